@@ -1,0 +1,26 @@
+#pragma once
+
+#include "api/ManagementAPIWorker.h"
+
+// Base of the enable/disable workers: one request for all chosen items; the answer lists, per item,
+// whether the server changed it. EnableDisableDone carries one row with a text per unchanged item.
+class EnableDisableWorker : public ManagementAPIWorker
+{
+    Q_OBJECT
+
+public:
+    void SendRequest() override;
+    void ProcessReply(QString reply) override;
+
+protected:
+    // Failure text of an item: kindWord + " " + the item's idKey member (as a JSON string) + ending.
+    // A worker that does not inspect items reports an empty table on success.
+    EnableDisableWorker(QObject* parent, const QString& location, QString kindWord, QString idKey,
+                        QString ending, bool inspectItems = true);
+
+    const QString* location;
+    QString kindWord;
+    QString idKey;
+    QString ending;
+    bool inspectItems;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+
+// The conversions every reply reader uses. The conversion is chosen by the caller, never by the JSON type
+// of the value at hand: a value of another type reads as 0, empty or false.
+namespace JsonRead {
+
+qint64 Integer(const QJsonValue& value);      // whole JSON numbers only, else 0
+QString IntegerText(const QJsonValue& value); // Integer() in decimal
+QString Text(const QJsonValue& value);        // JSON strings only, else empty
+bool Flag(const QJsonValue& value);           // JSON true only
+QString FlagText(const QJsonValue& value);    // "True" or "False"
+double Number(const QJsonValue& value);       // any JSON number, else 0
+QJsonObject Object(const QJsonValue& value);  // JSON objects only, else empty
+
+} // namespace JsonRead

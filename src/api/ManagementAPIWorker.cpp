@@ -1,0 +1,70 @@
+#include "api/ManagementAPIWorker.h"
+
+#include "api/Endpoints.h"
+#include "api/HttpWorker.h"
+#include "api/JsonRead.h"
+
+#include <QJsonDocument>
+
+ManagementAPIWorker::ManagementAPIWorker(QObject* parent) : QObject(parent), httpWorker(new HttpWorker(this))
+{
+    connect(httpWorker, &HttpWorker::HttpReply, this, [this](const QString& reply) { ProcessReply(reply); });
+    connect(httpWorker, &HttpWorker::HttpTimeout, this,
+            [this] { emit WorkerError(tr("The request has timed out.")); });
+    connect(httpWorker, &HttpWorker::HttpUnauthenticated, this,
+            [this](const QString&) { emit WorkerError(tr("The request is unathenticated.")); });
+    connect(httpWorker, &HttpWorker::HttpNotFound, this,
+            [this] { emit WorkerError(tr("The request returned not found.")); });
+    connect(httpWorker, &HttpWorker::HttpBadRequest, this,
+            [this](const QString& error) { emit WorkerError(error.isEmpty() ? tr("Bad request.") : error); });
+    connect(httpWorker, &HttpWorker::HttpInternalServerError, this,
+            [this](const QString&) { emit WorkerError(tr("Internal server error.")); });
+    connect(httpWorker, &HttpWorker::HttpServiceUnavailable, this,
+            [this] { emit WorkerError(tr("The service is not available.")); });
+}
+
+void ManagementAPIWorker::SetRequestData(const QString& json)
+{
+    requestData = json.toUtf8();
+}
+
+void ManagementAPIWorker::SendRequest() {}
+
+void ManagementAPIWorker::ProcessReply(QString reply)
+{
+    const QJsonObject envelope = QJsonDocument::fromJson(reply.toUtf8()).object();
+    Status = envelope.value(QLatin1String("Status"));
+    Info = envelope.value(QLatin1String("Info"));
+    Message = envelope.value(QLatin1String("Message"));
+}
+
+void ManagementAPIWorker::SendTo(const QString& location, const QString& jwt)
+{
+    const Endpoints::EndpointInfo* endpoint = Endpoints::Find(location);
+    Q_ASSERT_X(endpoint, "ManagementAPIWorker::SendTo", "location must be an entry of the endpoint table");
+    const bool isGet = endpoint && endpoint->method == HTTP_GET;
+    const bool withToken = endpoint && endpoint->carriesJwt;
+
+    stHTTP_REQUEST request;
+    request.location = location;
+    request.type = isGet ? HTTP_GET : HTTP_POST;
+    request.timeout = 30000;
+    request.data = isGet ? QByteArray() : requestData;
+    request.apikeyid = API_KEY_ID;
+    request.apikey = API_KEY;
+    if (withToken) {
+        request.jwtid = API_JWT_ID;
+        request.jwt = jwt;
+    }
+    httpWorker->HttpNetworkRequest(request);
+}
+
+QString ManagementAPIWorker::EnvelopeMessage() const
+{
+    return JsonRead::Text(Message);
+}
+
+QJsonObject ManagementAPIWorker::InfoObject() const
+{
+    return JsonRead::Object(Info);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "api/ResultTable.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QObject>
+
+class HttpWorker;
+
+// Base of every API worker: owns the HttpWorker, keeps the request body, parses the reply envelope
+// ({"Status", "Message", "Info"}) and turns transport and HTTP failures into WorkerError texts.
+class ManagementAPIWorker : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ManagementAPIWorker(QObject* parent = nullptr);
+
+    void SetRequestData(const QString& json);
+    virtual void SendRequest();
+    // Parses the envelope; every worker calls this first.
+    virtual void ProcessReply(QString reply);
+
+    HttpWorker* Http() const { return httpWorker; }
+
+signals:
+    void WorkerError(QString error);
+    void EnableDisableDone(bool status, ResultTable data);
+
+protected:
+    // Sends to an endpoint of the table with its method; the token goes only where the table says so.
+    void SendTo(const QString& location, const QString& jwt = QString());
+
+    bool EnvelopeSucceeded() const { return Status.isBool() && Status.toBool(); }
+    QString EnvelopeMessage() const;
+    QJsonObject InfoObject() const;
+
+    HttpWorker* httpWorker;
+    QJsonValue Status;
+    QJsonValue Message;
+    QJsonValue Info;
+    QByteArray requestData;
+};

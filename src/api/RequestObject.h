@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QObject>
+
+// Base of the request objects: each holds the fields of one kind of request body and renders it.
+class RequestObject : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit RequestObject(QObject* parent = nullptr);
+
+    // The body: indented JSON, keys in ascending order, UTF-8, ending in a line feed.
+    QString ToJson() const;
+
+    static QByteArray RenderBody(const QJsonObject& body);
+    // Stands in for the logged-in user's e-mail until the caller sets it; a reserved domain that
+    // can never reach anyone.
+    static QString PlaceholderEmail();
+
+protected:
+    virtual QJsonObject ToJsonObject() const = 0;
+};
+
+// A request object for a change made by the logged-in user, who must give a reason.
+class AuditedRequestObject : public RequestObject
+{
+    Q_OBJECT
+
+public:
+    explicit AuditedRequestObject(QObject* parent = nullptr);
+
+    void SetUserEmail(const QString& userEmail) { UserEmail = userEmail; }
+    void SetReason(const QString& reason) { Reason = reason; }
+
+protected:
+    // The object's own members; UserEmail and Reason are added to them.
+    virtual QJsonObject Fields() const = 0;
+    QJsonObject ToJsonObject() const override;
+
+    QString UserEmail;
+    QString Reason;
+};

@@ -1,0 +1,78 @@
+#include "api/UserAuthenticate.h"
+
+#include "api/AppSettings.h"
+#include "api/Endpoints.h"
+#include "api/HttpWorker.h"
+#include "api/JsonRead.h"
+#include "api/RequestObject.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+UserAuthenticate::UserAuthenticate(QObject* parent)
+    : QObject(parent), email(RequestObject::PlaceholderEmail()), password(AppSettings::PlaceholderPassword()),
+      httpWorker(new HttpWorker(nullptr))
+{
+    connect(httpWorker, &HttpWorker::HttpReply, this, &UserAuthenticate::ProcessReply);
+    connect(httpWorker, &HttpWorker::HttpTimeout, this,
+            [this] { emit AuthenticateError(tr("The request has timed out.")); });
+    connect(httpWorker, &HttpWorker::HttpUnauthenticated, this,
+            [this](const QString& error) { emit AuthenticateError(error); });
+    connect(httpWorker, &HttpWorker::HttpNotFound, this,
+            [this] { emit AuthenticateError(tr("The request returned not found.")); });
+    connect(httpWorker, &HttpWorker::HttpBadRequest, this,
+            [this](const QString&) { emit AuthenticateError(tr("Bad Request.")); });
+    connect(httpWorker, &HttpWorker::HttpInternalServerError, this,
+            [this](const QString& error) { emit AuthenticateError(error); });
+    connect(httpWorker, &HttpWorker::HttpServiceUnavailable, this,
+            [this] { emit AuthenticateError(tr("The service is not available.")); });
+}
+
+UserAuthenticate::~UserAuthenticate()
+{
+    httpWorker->disconnect(this);
+    httpWorker->deleteLater();
+}
+
+void UserAuthenticate::SetCredentials(const QString& newEmail, const QString& newPassword)
+{
+    email = newEmail;
+    password = newPassword;
+}
+
+QByteArray UserAuthenticate::ToJson() const
+{
+    QJsonObject body;
+    body.insert(emailKey, email);
+    body.insert(passwordKey, password);
+    const QByteArray bytes = RequestObject::RenderBody(body);
+    const int zero = bytes.indexOf('\0');
+    return zero < 0 ? bytes : bytes.left(zero);
+}
+
+void UserAuthenticate::Authenticate()
+{
+    stHTTP_REQUEST request;
+    request.location = API_USER_AUTHENTICATE;
+    request.type = HTTP_POST;
+    request.timeout = 30000;
+    request.data = ToJson();
+    request.apikeyid = API_KEY_ID;
+    request.apikey = API_KEY;
+    httpWorker->HttpNetworkRequest(request);
+}
+
+void UserAuthenticate::ProcessReply(const QString& reply)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(reply.toUtf8());
+    const QJsonObject object = document.object();
+    // Without a token every later request would fail; such a reply is no login.
+    if (!document.isObject() || JsonRead::Text(object.value(jwtKey)).isEmpty()) {
+        emit AuthenticateError(tr("Bad Request."));
+        return;
+    }
+    fullName = JsonRead::Text(object.value(fullNameKey));
+    token = JsonRead::Text(object.value(jwtKey));
+    isKelvraAdmin = JsonRead::Flag(object.value(isKelvraAdminKey));
+    emit AuthenticationComplete(fullName, token, isKelvraAdmin);
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "app/DisplayForm.h"
+
+class ControlWindow : public DisplayForm
+{
+    Q_OBJECT
+
+public:
+    ControlWindow(QWidget* parent, QString userEmail, QString jwt);
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "app/DisplayForm.h"
+
+class DevicesWindow : public DisplayForm
+{
+    Q_OBJECT
+
+public:
+    DevicesWindow(QWidget* parent, QString userEmail, bool isAdmin, QString jwt);
+
+private:
+    bool isAdmin;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "app/DisplayForm.h"
+
+class NotificationsWindow : public DisplayForm
+{
+    Q_OBJECT
+
+public:
+    NotificationsWindow(QWidget* parent, QString userEmail, QString jwt);
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "app/DisplayForm.h"
+
+class ServicesWindow : public DisplayForm
+{
+    Q_OBJECT
+
+public:
+    ServicesWindow(QWidget* parent, QString userEmail, QString jwt);
+};

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QList>
+#include <QMessageBox>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+class QDialog;
+class QTimer;
+class QWidget;
+
+// What a test saw of one modal dialog.
+struct SeenDialog
+{
+    QString className;   // "QMessageBox", "QInputDialog", ...
+    QString title;       // windowTitle()
+    QString text;        // QMessageBox::text() or QInputDialog::labelText()
+    int icon = 0;        // QMessageBox::Icon, 0 for others
+    QStringList buttons; // button texts, without mnemonic ampersands ("Yes", "No", "OK")
+    int textFormat = -1; // QMessageBox::textFormat()
+};
+
+// How the next dialog is answered.
+struct DialogAnswer
+{
+    enum Kind { Button, Text, Cancel, Accept };
+    Kind kind = Accept;
+    int button = 0; // QMessageBox::StandardButton for Button
+    QString text;   // for Text: setTextValue + accept
+    static DialogAnswer press(QMessageBox::StandardButton b); // Yes/No/Ok...
+    static DialogAnswer reason(const QString& text);          // type into QInputDialog and accept
+    static DialogAnswer cancel();                             // reject
+    static DialogAnswer accept();                             // OK / accept
+};
+
+// Answers modal QMessageBox / QInputDialog / QDialog in offscreen tests: it polls
+// QApplication::activeModalWidget(), records what it finds and answers from its queue.
+class DialogAnswerer : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DialogAnswerer(QObject* parent = nullptr); // starts polling activeModalWidget() every few ms
+    // Answers in order; when the queue is empty, a dialog is answered with accept()/OK and recorded as
+    // unexpected. An answer that does not fit the dialog (a button it lacks, a text for a message box)
+    // counts as unexpected too and is described in problems().
+    void enqueue(const DialogAnswer& answer);
+    QList<SeenDialog> seen() const;
+    int unexpectedCount() const;
+    QStringList problems() const;
+    int pendingAnswers() const;                       // answers still queued
+    bool waitForDialogs(int n, int timeoutMs = 5000); // spins the event loop until n dialogs were seen
+    void clear();
+
+private:
+    void poll();
+    void answer(QWidget* dialog, const DialogAnswer& answer);
+    void answerMessageBox(QMessageBox* box, const DialogAnswer& answer);
+    void answerDialog(QDialog* dialog, const DialogAnswer& answer);
+    void problem(const QString& text);
+
+    QTimer* m_timer = nullptr;
+    QPointer<QWidget> m_current; // the dialog answered last, while it is still shown
+    QList<DialogAnswer> m_queue;
+    QList<SeenDialog> m_seen;
+    QStringList m_problems;
+    int m_unexpected = 0;
+};
