@@ -62,3 +62,9 @@ QString AppSettings::PlaceholderPassword()
     return Lookup("KELVRA_PLACEHOLDER_PASSWORD", QStringLiteral("Login/PlaceholderPassword"),
                   QStringLiteral(KELVRA_BUILD_PLACEHOLDER_PASSWORD));
 }
+
+QString AppSettings::UserPlaceholderPassword()
+{
+    return Lookup("KELVRA_USER_PLACEHOLDER_PASSWORD", QStringLiteral("Users/PlaceholderPassword"),
+                  QStringLiteral(KELVRA_BUILD_USER_PLACEHOLDER_PASSWORD));
+}

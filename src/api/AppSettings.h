@@ -10,6 +10,8 @@ public:
     static QString ServerBaseUrl();
     static QString ApiKey();
     static QString PlaceholderPassword();
+    // The initial password of a new user, shown (never sent) by the user editor.
+    static QString UserPlaceholderPassword();
 
     // "http://" + address + ":5005/api"
     static QString BaseUrlForAddress(const QString& address);

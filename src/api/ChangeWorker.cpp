@@ -2,6 +2,7 @@
 
 #include "api/JsonRead.h"
 
+#include <cmath>
 #include <limits>
 
 ChangeWorker::ChangeWorker(QObject* parent, const QString& location, QString successText,
@@ -20,8 +21,19 @@ int ChangeWorker::ResultCode(const QJsonValue& info)
 {
     const qint64 code = JsonRead::Integer(JsonRead::Object(info).value(QLatin1String("Status")));
     if (code < std::numeric_limits<int>::min() || code > std::numeric_limits<int>::max())
-        return std::numeric_limits<int>::min();
+        return 0;
     return static_cast<int>(code);
+}
+
+bool ChangeWorker::IsOutOfRangeCode(const QJsonValue& info)
+{
+    // A whole number no result code can be must never read as success.
+    const QJsonValue status = JsonRead::Object(info).value(QLatin1String("Status"));
+    if (!status.isDouble())
+        return false;
+    const double number = status.toDouble();
+    return std::isfinite(number) && std::trunc(number) == number &&
+           (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max());
 }
 
 bool ChangeWorker::HandleResultCode(int)
@@ -34,6 +46,12 @@ void ChangeWorker::ProcessReply(QString reply)
     ManagementAPIWorker::ProcessReply(reply);
     if (!EnvelopeSucceeded()) {
         EmitResult(false, EnvelopeMessage());
+        return;
+    }
+    if (IsOutOfRangeCode(Info)) {
+        const QString message = EnvelopeMessage();
+        const QString code = QString::number(InfoObject().value(QLatin1String("Status")).toDouble(), 'g', 15);
+        EmitResult(false, message.isEmpty() ? tr("Unexpected result code %1.").arg(code) : message);
         return;
     }
     const int code = ResultCode(Info);

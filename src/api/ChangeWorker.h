@@ -23,6 +23,8 @@ public:
 
     // Info taken as an object, its Status as a whole number; anything else reads as 0.
     static int ResultCode(const QJsonValue& info);
+    // True for a whole number outside the range of result codes.
+    static bool IsOutOfRangeCode(const QJsonValue& info);
 
 protected:
     ChangeWorker(QObject* parent, const QString& location, QString successText,

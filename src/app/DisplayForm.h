@@ -3,6 +3,8 @@
 #include "api/ResultTable.h"
 #include "app/ModelFilter.h"
 
+#include <QBitArray>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -68,6 +70,10 @@ protected:
     bool CloseChildPage(QWidget* child);
     QWidget* OpenChildPage() const { return childPage; }
 
+    // Fits the row heights of the table to their contents. Rows get their height when they come into
+    // view: measuring every row of a long list at once takes seconds.
+    void ResizeRowsToContents();
+
     ModelFilter filterModel;
     QStandardItemModel* listModel;
     QStandardItemModel* siteModel;
@@ -96,5 +102,11 @@ private slots:
     void on_btnDisplayFormDataExport_clicked();
 
 private:
-    QWidget* childPage = nullptr;
+    void SizeRowsInView();
+
+    QPointer<QWidget> childPage;
+    // Per row of the view: already fitted since the last request or change of the rows.
+    QBitArray sizedRows;
+    bool sizingRows = false;
+    QObject* rowSizer = nullptr;
 };

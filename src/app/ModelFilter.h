@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QPointer>
+#include <QRegExp>
 #include <QSortFilterProxyModel>
+
+class QStandardItemModel;
 
 // Keeps a row when any of its cells, hidden columns included, contains a match of the pattern.
 class ModelFilter : public QSortFilterProxyModel
@@ -13,9 +17,17 @@ public:
     // A regular expression, matched case-insensitively.
     void SetFilter(QString filter);
 
+    void setSourceModel(QAbstractItemModel* model) override;
+
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
 
 private:
     QString filter;
+    // The expression last set by SetFilter (the proxy holds the same one).
+    QRegExp pattern;
+    // The pattern as lower-case ASCII when it is a plain word (see ModelFilter.cpp), else empty.
+    QByteArray literal;
+    // The source model when it is a standard item model, so cells are read without data().
+    QPointer<QStandardItemModel> standardSource;
 };

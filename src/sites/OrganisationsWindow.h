@@ -2,10 +2,39 @@
 
 #include "app/DisplayForm.h"
 
+class AlterOrganisationsWindow;
+class DeleteOrganisationWorker;
+class GetOrganisationsWorker;
+class GetParentsWorker;
+class NotificationSetupReportWorker;
+
+// The site list: sites filtered by parent site, the site editor, deletes with a reason and the
+// notification setup report of one site.
 class OrganisationsWindow : public DisplayForm
 {
     Q_OBJECT
 
 public:
     OrganisationsWindow(QWidget* parent, QString userEmail, QString jwt);
+
+protected:
+    void LoadAllItems() override;
+    void LoadOrganisationFilter() override;
+    void ResetButtons() override;
+    void AllItemsReady(bool status, ResultTable data) override;
+    void AddItem() override;
+    void EditItem() override;
+    void DeleteItems() override;
+    void NotificationReport() override;
+
+private:
+    void OpenAlterWindow(bool isUpdate, int organisationID);
+    void CloseAlterWindow();
+    void ProcessNotificationSetupReport(bool status, QString message);
+
+    GetOrganisationsWorker* sitesWorker;
+    GetParentsWorker* parentsWorker;
+    DeleteOrganisationWorker* deleteWorker;
+    NotificationSetupReportWorker* reportWorker;
+    AlterOrganisationsWindow* alterWindow = nullptr;
 };

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QInputDialog>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -180,8 +182,8 @@ void DialogAnswerer::answer(QWidget* dialog, const DialogAnswer& answer)
     } else if (auto* d = qobject_cast<QDialog*>(dialog)) {
         answerDialog(d, answer);
     } else {
-        problem(QStringLiteral("modal %1 is not a dialog; closed").arg(
-            QString::fromLatin1(dialog->metaObject()->className())));
+        problem(QStringLiteral("modal %1 is not a dialog; closed")
+                    .arg(QString::fromLatin1(dialog->metaObject()->className())));
         dialog->close();
     }
 }
@@ -227,13 +229,18 @@ void DialogAnswerer::answerMessageBox(QMessageBox* box, const DialogAnswer& answ
         problem(QStringLiteral("text answer for message box \"%1\"; accepted instead").arg(box->text()));
         acceptBox();
         break;
-    case DialogAnswer::Cancel:
-        // The static functions report the clicked button, so the escape button is clicked, not reject().
-        if (box->escapeButton())
-            box->escapeButton()->click();
-        else
-            box->reject();
+    case DialogAnswer::Cancel: {
+        // The static functions report the clicked button, so Escape is pressed: it clicks the button that
+        // the box itself takes for the escape button (No or Cancel, or the only button).
+        QPointer<QMessageBox> guard(box);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &escape);
+        if (guard && guard->isVisible()) {
+            problem(QStringLiteral("message box \"%1\" has no escape button; rejected").arg(guard->text()));
+            guard->reject();
+        }
         break;
+    }
     case DialogAnswer::Accept:
         acceptBox();
         break;
@@ -246,8 +253,7 @@ void DialogAnswerer::answerDialog(QDialog* dialog, const DialogAnswer& answer)
     case DialogAnswer::Button: {
         QDialogButtonBox* bb = buttonBoxOf(dialog);
         // The standard button values of QMessageBox and QDialogButtonBox are the same.
-        QAbstractButton* button =
-            bb ? bb->button(QDialogButtonBox::StandardButton(answer.button)) : nullptr;
+        QAbstractButton* button = bb ? bb->button(QDialogButtonBox::StandardButton(answer.button)) : nullptr;
         if (button)
             button->click();
         else if (isAcceptingButton(answer.button))

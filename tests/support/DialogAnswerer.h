@@ -25,10 +25,16 @@ struct SeenDialog
 // How the next dialog is answered.
 struct DialogAnswer
 {
-    enum Kind { Button, Text, Cancel, Accept };
+    enum Kind
+    {
+        Button,
+        Text,
+        Cancel,
+        Accept
+    };
     Kind kind = Accept;
-    int button = 0; // QMessageBox::StandardButton for Button
-    QString text;   // for Text: setTextValue + accept
+    int button = 0;                                           // QMessageBox::StandardButton for Button
+    QString text;                                             // for Text: setTextValue + accept
     static DialogAnswer press(QMessageBox::StandardButton b); // Yes/No/Ok...
     static DialogAnswer reason(const QString& text);          // type into QInputDialog and accept
     static DialogAnswer cancel();                             // reject

@@ -2,13 +2,15 @@
 
 #include "api/Endpoints.h"
 
+#include <QEventLoop>
 #include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTest>
 #include <QTimer>
+
+#include <limits>
 
 namespace {
 
@@ -17,18 +19,30 @@ const QByteArray kApiPrefix = "/api";
 QByteArray reasonPhrase(int status)
 {
     switch (status) {
-    case 100: return "Continue";
-    case 200: return "OK";
-    case 201: return "Created";
-    case 204: return "No Content";
-    case 302: return "Found";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    case 503: return "Service Unavailable";
-    default: return "Status";
+    case 100:
+        return "Continue";
+    case 200:
+        return "OK";
+    case 201:
+        return "Created";
+    case 204:
+        return "No Content";
+    case 302:
+        return "Found";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
     }
 }
 
@@ -208,12 +222,30 @@ int FakeApiServer::total() const
 
 bool FakeApiServer::waitForCount(const QString& path, int n, int timeoutMs)
 {
-    return QTest::qWaitFor([&] { return count(path) >= n; }, timeoutMs);
+    return waitUntil([&] { return count(path) >= n; }, timeoutMs);
 }
 
 bool FakeApiServer::waitForTotal(int n, int timeoutMs)
 {
-    return QTest::qWaitFor([&] { return m_requests.size() >= n; }, timeoutMs);
+    return waitUntil([&] { return m_requests.size() >= n; }, timeoutMs);
+}
+
+bool FakeApiServer::waitUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    if (done())
+        return true;
+    // An event loop that wakes on every request: polling with sleeps would stall transfers of many chunks.
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    connect(this, &FakeApiServer::requestReceived, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    deadline.start(timeoutMs);
+    loop.exec();
+    return done();
 }
 
 int FakeApiServer::heldCount() const
@@ -275,17 +307,37 @@ void FakeApiServer::readFrom(QTcpSocket* socket)
     if (c.busy)
         return;
 
+    if (!c.headerParsed && !parseHeader(socket, c))
+        return;
+    if (c.buffer.size() < c.needed) {
+        // The body often follows in a later readyRead; a client that waits for "100 Continue" is told to go
+        // on.
+        if (!c.continueSent && c.pending.header("Expect").compare("100-continue", Qt::CaseInsensitive) == 0) {
+            c.continueSent = true;
+            socket->write("HTTP/1.1 100 Continue\r\n\r\n");
+        }
+        return;
+    }
+    RecordedRequest request = c.pending;
+    request.body = c.buffer.mid(c.bodyStart, c.needed - c.bodyStart);
+    c.buffer.remove(0, c.needed);
+    c.busy = true;
+    handleRequest(socket, request);
+}
+
+bool FakeApiServer::parseHeader(QTcpSocket* socket, Connection& c)
+{
     const int headerEnd = c.buffer.indexOf("\r\n\r\n");
     if (headerEnd < 0)
-        return;
+        return false;
 
-    RecordedRequest request;
+    RecordedRequest& request = c.pending;
     const QList<QByteArray> lines = c.buffer.left(headerEnd).split('\n');
     const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
     if (requestLine.size() != 3 || !requestLine.at(2).startsWith("HTTP/1.")) {
         c.busy = true;
         send(socket, FakeResponse::raw(400, "Malformed request line."));
-        return;
+        return false;
     }
     request.method = requestLine.at(0);
     request.path = requestLine.at(1);
@@ -300,24 +352,15 @@ void FakeApiServer::readFrom(QTcpSocket* socket)
     bool ok = true;
     const QByteArray lengthText = request.header("Content-Length");
     const qint64 length = lengthText.isEmpty() ? 0 : lengthText.toLongLong(&ok);
-    if (!ok || length < 0) {
+    if (!ok || length < 0 || length > std::numeric_limits<int>::max() - headerEnd - 4) {
         c.busy = true;
         send(socket, FakeResponse::raw(400, "Malformed Content-Length."));
-        return;
+        return false;
     }
-    const qint64 needed = headerEnd + 4 + length;
-    if (c.buffer.size() < needed) {
-        // The body often follows in a later readyRead; a client that waits for "100 Continue" is told to go on.
-        if (!c.continueSent && request.header("Expect").compare("100-continue", Qt::CaseInsensitive) == 0) {
-            c.continueSent = true;
-            socket->write("HTTP/1.1 100 Continue\r\n\r\n");
-        }
-        return;
-    }
-    request.body = c.buffer.mid(headerEnd + 4, int(length));
-    c.buffer.remove(0, int(needed));
-    c.busy = true;
-    handleRequest(socket, request);
+    c.bodyStart = headerEnd + 4;
+    c.needed = c.bodyStart + int(length);
+    c.headerParsed = true;
+    return true;
 }
 
 void FakeApiServer::handleRequest(QTcpSocket* socket, const RecordedRequest& request)
@@ -372,8 +415,8 @@ void FakeApiServer::send(QTcpSocket* socket, const FakeResponse& response)
         socket->deleteLater();
         return;
     }
-    QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) +
-                     "\r\n";
+    QByteArray out =
+        "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
     if (!response.contentType.isEmpty())
         out += "Content-Type: " + response.contentType + "\r\n";
     out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";

@@ -20,10 +20,10 @@ class QTcpSocket;
 // One request as the loopback server received it.
 struct RecordedRequest
 {
-    QByteArray method;                            // "GET", "POST"
-    QByteArray path;                              // full request path, e.g. "/api/GetUsers"
-    QList<QPair<QByteArray, QByteArray>> headers; // as received, case kept
-    QByteArray body;                              // exact body bytes
+    QByteArray method;                               // "GET", "POST"
+    QByteArray path;                                 // full request path, e.g. "/api/GetUsers"
+    QList<QPair<QByteArray, QByteArray>> headers;    // as received, case kept
+    QByteArray body;                                 // exact body bytes
     QByteArray header(const QByteArray& name) const; // case-insensitive, empty if missing
     bool hasHeader(const QByteArray& name) const;    // case-insensitive
     QJsonObject json() const;                        // body parsed as an object (empty if not)
@@ -38,7 +38,7 @@ struct FakeResponse
     int status = 200;
     QByteArray body;
     int delayMs = 0;             // answer after a delay
-    bool hold = false;           // keep until the test releases it
+    bool hold = false;           // keep until the test releases it (then delay/drop still apply)
     bool noAnswer = false;       // never answer (connection stays open)
     bool dropConnection = false; // close the connection without answering
     QByteArray contentType = "application/json";
@@ -51,6 +51,8 @@ struct FakeResponse
 
 // A loopback HTTP/1.1 server that stands in for the management API in tests. Every answer carries
 // Content-Length and "Connection: close", and the connection is closed after it.
+// A QNetworkAccessManager sends at most six requests at a time to one host: while six answers are held,
+// a seventh request is not sent at all. A dropped connection may make it send the request again.
 class FakeApiServer : public QObject
 {
     Q_OBJECT
@@ -61,9 +63,9 @@ public:
     explicit FakeApiServer(QObject* parent = nullptr);
     ~FakeApiServer() override;
 
-    bool start(); // listens on QHostAddress::LocalHost, port 0
+    bool start();             // listens on QHostAddress::LocalHost, port 0
     bool start(quint16 port); // a given port (0: any free port)
-    void stop();  // stops listening and aborts every open connection
+    void stop();              // stops listening and aborts every open connection
     quint16 port() const;
     QString baseUrl() const; // "http://127.0.0.1:<port>/api"
     // Points the client's endpoint table at this server.
@@ -99,6 +101,10 @@ private:
         QByteArray buffer;
         bool busy = false;         // a request was taken; later bytes are not read
         bool continueSent = false; // "100 Continue" already sent for the pending request
+        bool headerParsed = false; // `pending` holds the request line and headers
+        int bodyStart = 0;         // offset of the body in `buffer`
+        int needed = 0;            // bytes of header and body together
+        RecordedRequest pending;
     };
     struct Held
     {
@@ -109,11 +115,13 @@ private:
 
     void acceptConnections();
     void readFrom(QTcpSocket* socket);
+    bool parseHeader(QTcpSocket* socket, Connection& c);
     void handleRequest(QTcpSocket* socket, const RecordedRequest& request);
     FakeResponse answerFor(const RecordedRequest& request);
     void dispatch(QTcpSocket* socket, const QString& path, FakeResponse response);
     static void send(QTcpSocket* socket, const FakeResponse& response);
     static QString normalisedPath(const QString& path);
+    bool waitUntil(const std::function<bool()>& done, int timeoutMs);
 
     QTcpServer* m_server = nullptr;
     QHash<QTcpSocket*, Connection> m_connections;

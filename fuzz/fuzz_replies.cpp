@@ -1,0 +1,240 @@
+// Feeds arbitrary bytes, as the body of a status-200 reply, to every kind of reply handling of the API
+// client core: a list worker, a list worker whose list sits under Info.Parameters, a create/edit/delete
+// worker, a detail read, an enable/disable worker and the login request. Besides crashes and sanitizer
+// reports it stops on a broken reply rule: one result per reply, and tables of the promised shape.
+#include "api/ChangeWorker.h"
+#include "api/EnableDisableWorker.h"
+#include "api/Endpoints.h"
+#include "api/JsonRead.h"
+#include "api/ListWorker.h"
+#include "api/UserAuthenticate.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void Require(bool condition, const char* rule)
+{
+    if (!condition) {
+        std::fprintf(stderr, "reply rule broken: %s\n", rule);
+        std::abort();
+    }
+}
+
+const ListColumns kColumns{{QStringLiteral("ID"), ListColumn::Integer},
+                           {QStringLiteral("Name"), ListColumn::Text},
+                           {QStringLiteral("Active"), ListColumn::Flag},
+                           {QStringLiteral("Count"), ListColumn::Integer}};
+
+class FuzzListWorker : public ListWorker
+{
+public:
+    explicit FuzzListWorker(bool underParameters)
+        : ListWorker(nullptr, API_GET_DEVICE_TYPES, kColumns), underParameters(underParameters)
+    {
+    }
+
+    int emitted = 0;
+    bool status = false;
+    ResultTable table;
+
+protected:
+    void EmitList(bool newStatus, ResultTable newTable) override
+    {
+        ++emitted;
+        status = newStatus;
+        table = std::move(newTable);
+    }
+    QJsonValue ListPayload() const override
+    {
+        return underParameters ? InfoObject().value(QLatin1String("Parameters")) : Info;
+    }
+
+private:
+    bool underParameters;
+};
+
+class FuzzChangeWorker : public ChangeWorker
+{
+public:
+    FuzzChangeWorker()
+        : ChangeWorker(nullptr, API_CREATE_DEVICE, QStringLiteral("Created."),
+                       {{1, QStringLiteral("In use.")}, {2, QStringLiteral("Missing.")}})
+    {
+    }
+
+    int emitted = 0;
+    bool status = false;
+    QString message;
+
+protected:
+    void EmitResult(bool newStatus, QString newMessage) override
+    {
+        ++emitted;
+        status = newStatus;
+        message = std::move(newMessage);
+    }
+};
+
+// A detail read: the record's members taken from Info with the shared conversions.
+class FuzzDetailWorker : public ManagementAPIWorker
+{
+public:
+    FuzzDetailWorker() : ManagementAPIWorker(nullptr) {}
+
+    void ProcessReply(QString reply) override
+    {
+        ManagementAPIWorker::ProcessReply(reply);
+        ++emitted;
+        if (!EnvelopeSucceeded()) {
+            message = EnvelopeMessage();
+            return;
+        }
+        const QJsonObject info = InfoObject();
+        id = JsonRead::Integer(info.value(QLatin1String("ID")));
+        name = JsonRead::Text(info.value(QLatin1String("Name")));
+        active = JsonRead::FlagText(info.value(QLatin1String("Active")));
+        ratio = JsonRead::Number(info.value(QLatin1String("Ratio")));
+        const QJsonObject nested = JsonRead::Object(info.value(QLatin1String("Nested")));
+        nestedText = JsonRead::IntegerText(nested.value(QLatin1String("X")));
+        items.clear();
+        const QJsonArray list = info.value(QLatin1String("Items")).toArray();
+        for (const QJsonValue& item : list)
+            items.append(JsonRead::Integer(JsonRead::Object(item).value(QLatin1String("X"))));
+    }
+
+    int emitted = 0;
+    qint64 id = 0;
+    QString name;
+    QString active;
+    double ratio = 0;
+    QString nestedText;
+    QString message;
+    QVector<qint64> items;
+};
+
+class FuzzEnableDisableWorker : public EnableDisableWorker
+{
+public:
+    FuzzEnableDisableWorker()
+        : EnableDisableWorker(nullptr, API_ENABLE_DISABLE_NOTIFICATIONS, QStringLiteral("Item"),
+                              QStringLiteral("ItemID"), QStringLiteral(" was not changed."))
+    {
+    }
+};
+
+struct Harness
+{
+    FuzzListWorker list{false};
+    FuzzListWorker parameters{true};
+    FuzzChangeWorker change;
+    FuzzDetailWorker detail;
+    FuzzEnableDisableWorker enableDisable;
+    UserAuthenticate login;
+
+    int enableDisableEmitted = 0;
+    bool enableDisableStatus = false;
+    ResultTable enableDisableTable;
+    int loginComplete = 0;
+    int loginErrors = 0;
+    QString loginToken;
+
+    Harness()
+    {
+        QObject::connect(&enableDisable, &ManagementAPIWorker::EnableDisableDone,
+                         [this](bool status, ResultTable table) {
+                             ++enableDisableEmitted;
+                             enableDisableStatus = status;
+                             enableDisableTable = std::move(table);
+                         });
+        QObject::connect(&login, &UserAuthenticate::AuthenticationComplete,
+                         [this](const QString&, const QString& jwt, bool) {
+                             ++loginComplete;
+                             loginToken = jwt;
+                         });
+        QObject::connect(&login, &UserAuthenticate::AuthenticateError,
+                         [this](const QString&) { ++loginErrors; });
+    }
+
+    static void CheckList(const FuzzListWorker& worker)
+    {
+        Require(worker.emitted == 1, "a list reply gives exactly one result");
+        Require(worker.table != nullptr, "a result table is never null");
+        const auto& rows = *worker.table;
+        if (!worker.status) {
+            Require(rows.size() == 1 && rows.at(0).size() == 1,
+                    "a failed list holds one row with the message");
+            return;
+        }
+        if (rows.isEmpty())
+            return;
+        Require(rows.size() >= 2, "the key row comes with the first element");
+        for (int i = 0; i < kColumns.size(); ++i)
+            Require(rows.at(0).at(i) == kColumns.at(i).key, "row 0 holds the column keys");
+        for (int r = 0; r < rows.size(); ++r) {
+            Require(rows.at(r).size() == kColumns.size(), "every row has one cell per column");
+            if (r > 0)
+                Require(rows.at(r).at(2) == QLatin1String("True") ||
+                            rows.at(r).at(2) == QLatin1String("False"),
+                        "a flag reads True or False");
+        }
+    }
+
+    void Feed(const QString& reply)
+    {
+        list.emitted = parameters.emitted = change.emitted = detail.emitted = 0;
+        enableDisableEmitted = loginComplete = loginErrors = 0;
+
+        list.ProcessReply(reply);
+        CheckList(list);
+        parameters.ProcessReply(reply);
+        CheckList(parameters);
+
+        change.ProcessReply(reply);
+        Require(change.emitted == 1, "a create/edit/delete reply always gives one result");
+        Require(!change.status || change.message == QLatin1String("Created."),
+                "success carries the success text");
+
+        detail.ProcessReply(reply);
+        Require(detail.emitted == 1, "a detail reply is read once");
+
+        enableDisable.ProcessReply(reply);
+        Require(enableDisableEmitted == 1, "an enable/disable reply gives exactly one result");
+        Require(enableDisableTable != nullptr, "a result table is never null");
+        Require(enableDisableStatus ? enableDisableTable->size() <= 1 : enableDisableTable->size() == 1,
+                "an enable/disable table holds at most one row");
+
+        login.ProcessReply(reply);
+        Require(loginComplete + loginErrors == 1, "a login reply gives exactly one outcome");
+        Require(loginComplete == 0 || !loginToken.isEmpty(), "a completed login carries a token");
+    }
+};
+
+Harness* harness = nullptr;
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    static QCoreApplication application(*argc, *argv);
+    static Harness instance;
+    harness = &instance;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), int(size));
+    // The transport hands over the body as UTF-8 text up to the first zero byte.
+    const int zero = bytes.indexOf('\0');
+    harness->Feed(QString::fromUtf8(zero < 0 ? bytes : bytes.left(zero)));
+    // ProcessReply is public: text with zero characters in it must be safe too.
+    if (zero >= 0)
+        harness->Feed(QString::fromUtf8(bytes));
+    return 0;
+}

@@ -1,0 +1,384 @@
+#include "app/DisplayForm.h"
+
+#include "api/GetOrganisationsWorker.h"
+#include "app/MessageBoxes.h"
+#include "app/TableHelpers.h"
+#include "ui_DisplayForm.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QRegExp>
+#include <QStandardItemModel>
+
+#include <functional>
+
+namespace {
+
+// Runs a callback before the watched widget handles the events it is given.
+class EventHook : public QObject
+{
+public:
+    EventHook(QObject* parent, std::function<void()> callback)
+        : QObject(parent), callback(std::move(callback))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint || event->type() == QEvent::Resize)
+            callback();
+        return false;
+    }
+
+private:
+    std::function<void()> callback;
+};
+
+} // namespace
+
+DisplayForm::DisplayForm(QWidget* parent, QString userEmail, QString jwt)
+    : QWidget(parent), filterModel(nullptr), listModel(nullptr), siteModel(nullptr),
+      userEmail(std::move(userEmail)), jwt(std::move(jwt)), ui(new Ui::DisplayForm),
+      organisationsWorker(nullptr)
+{
+    ui->setupUi(this);
+
+    listModel = new QStandardItemModel;
+    siteModel = new QStandardItemModel;
+    filterModel.setSourceModel(listModel);
+    ui->tbDisplayFormAll->setModel(&filterModel);
+
+    // Rows are fitted as they are painted; any change of the rows makes them all due again.
+    rowSizer = new EventHook(this, [this] { SizeRowsInView(); });
+    ui->tbDisplayFormAll->viewport()->installEventFilter(rowSizer);
+    ui->tbDisplayFormAll->verticalHeader()->viewport()->installEventFilter(rowSizer);
+    auto rowsChanged = [this] { sizedRows.clear(); };
+    connect(&filterModel, &QAbstractItemModel::layoutChanged, this, rowsChanged);
+    connect(&filterModel, &QAbstractItemModel::modelReset, this, rowsChanged);
+    connect(&filterModel, &QAbstractItemModel::rowsInserted, this, rowsChanged);
+    connect(&filterModel, &QAbstractItemModel::rowsRemoved, this, rowsChanged);
+    connect(&filterModel, &QAbstractItemModel::rowsMoved, this, rowsChanged);
+
+    organisationsWorker = new GetOrganisationsWorker(this, this->jwt);
+    connect(organisationsWorker, &GetOrganisationsWorker::AllOrganisationsReady, this,
+            &DisplayForm::OrganisationFilterReady);
+    connect(organisationsWorker, &ManagementAPIWorker::WorkerError, this, &DisplayForm::ShowWorkerError);
+}
+
+DisplayForm::~DisplayForm()
+{
+    // The widgets outlive this body; nothing may call back into the screen while they go.
+    delete rowSizer;
+    filterModel.disconnect(this);
+    // The view and the combo box must let go of the models before they are deleted.
+    ui->tbDisplayFormAll->setModel(nullptr);
+    filterModel.setSourceModel(nullptr);
+    delete ui;
+    ui = nullptr;
+    delete listModel;
+    delete siteModel;
+}
+
+void DisplayForm::Refresh()
+{
+    ResetButtons();
+    LoadAllItems();
+    LoadOrganisationFilter();
+}
+
+void DisplayForm::EnableButtons()
+{
+    ui->btnDisplayFormCancelSelection->setEnabled(true);
+    ui->btnDisplayFormViewDetails->setEnabled(true);
+    ui->btnDisplayFormEnableDisable->setEnabled(true);
+    ui->btnDisplayFormEdit->setEnabled(true);
+    ui->btnDisplayFormDelete->setEnabled(true);
+    ui->btnDisplayFormNotificationReport->setEnabled(true);
+    ui->btnDisplayFormDataExport->setEnabled(true);
+}
+
+void DisplayForm::ClearModels()
+{
+    listModel->clear();
+    siteModel->clear();
+    filterModel.invalidate();
+}
+
+void DisplayForm::ShowWorkerError(QString error)
+{
+    MessageBoxes::Critical(this, MessageBoxes::Title(), tr("Status: ") + error);
+}
+
+void DisplayForm::LoadAllItems() {}
+
+void DisplayForm::LoadOrganisationFilter()
+{
+    organisationsWorker->SendRequest();
+}
+
+void DisplayForm::ResetButtons()
+{
+    ui->btnDisplayFormCancelSelection->setEnabled(false);
+    ui->btnDisplayFormViewDetails->setEnabled(false);
+    ui->btnDisplayFormEnableDisable->setEnabled(false);
+    ui->btnDisplayFormEdit->setEnabled(false);
+    ui->btnDisplayFormDelete->setEnabled(false);
+    ui->btnDisplayFormNotificationReport->setEnabled(false);
+    ui->btnDisplayFormDataExport->setEnabled(false);
+}
+
+void DisplayForm::AllItemsReady(bool status, ResultTable data)
+{
+    if (!status) {
+        MessageBoxes::Critical(this, tr("Kelvra Qarn Error"), GetTableText(data));
+        return;
+    }
+    QStandardItemModel* replaced = listModel;
+    listModel = CreateTableModel(data);
+    filterModel.setSourceModel(listModel);
+    ui->tbDisplayFormAll->setModel(&filterModel);
+    // Nothing refers to the old model any more once the filter reads the new one.
+    delete replaced;
+
+    ui->tbDisplayFormAll->setWordWrap(true);
+    ResizeRowsToContents();
+    ui->tbDisplayFormAll->hideColumn(0);
+}
+
+void DisplayForm::OrganisationFilterReady(bool status, ResultTable data)
+{
+    if (!status) {
+        MessageBoxes::Critical(this, MessageBoxes::Title(), GetTableText(data));
+        return;
+    }
+    QStandardItemModel* replaced = siteModel;
+    siteModel = CreateTableModel(data);
+    ui->cbDisplayFormFilterOrg->setModel(siteModel);
+    ui->cbDisplayFormFilterOrg->setModelColumn(1);
+    ui->cbDisplayFormFilterOrg->setCurrentIndex(-1);
+    delete replaced;
+}
+
+void DisplayForm::EnableDisableItems() {}
+
+void DisplayForm::ViewItemDetails() {}
+
+void DisplayForm::EditItem() {}
+
+void DisplayForm::DeleteItems() {}
+
+void DisplayForm::AddItem() {}
+
+void DisplayForm::EnableDisableComplete(bool status, ResultTable data)
+{
+    if (!status) {
+        MessageBoxes::Critical(this, MessageBoxes::Title(), GetTableText(data));
+        return;
+    }
+    // A success can still list items that the server did not change; those must not read as done.
+    bool unchanged = false;
+    for (const QVector<QString>& row : *data) {
+        for (const QString& text : row)
+            unchanged = unchanged || !text.isEmpty();
+    }
+    if (unchanged)
+        MessageBoxes::Critical(this, MessageBoxes::Title(), GetTableText(data));
+    else
+        MessageBoxes::Information(this, MessageBoxes::Title(), tr("Enable/Disable successful."));
+    Refresh();
+}
+
+void DisplayForm::ItemDeleted(bool status, QString message)
+{
+    ++received;
+    if (!status) {
+        MessageBoxes::Critical(this, MessageBoxes::Title(), message);
+        return;
+    }
+    if (received == expected) {
+        MessageBoxes::Information(this, MessageBoxes::Title(), message);
+        Refresh();
+    }
+}
+
+void DisplayForm::DataExport() {}
+
+void DisplayForm::NotificationReport() {}
+
+QStringList DisplayForm::SelectedIds() const
+{
+    QStringList ids;
+    const QItemSelectionModel* selection = ui->tbDisplayFormAll->selectionModel();
+    const QAbstractItemModel* model = ui->tbDisplayFormAll->model();
+    if (!selection || !model)
+        return ids;
+    const QModelIndexList rows = selection->selectedRows(0);
+    for (const QModelIndex& row : rows)
+        ids.append(model->index(row.row(), 0).data(Qt::DisplayRole).toString());
+    return ids;
+}
+
+QString DisplayForm::SingleSelectedId(const QString& message)
+{
+    const QStringList ids = SelectedIds();
+    if (ids.size() != 1) {
+        MessageBoxes::Information(this, MessageBoxes::Title(), message);
+        return QString();
+    }
+    return ids.first();
+}
+
+void DisplayForm::BeginDeleteBatch()
+{
+    received = expected;
+}
+
+void DisplayForm::ShowChildPage(QWidget* child)
+{
+    if (!child)
+        return;
+    childPage = child;
+    ui->swDisplayForm->addWidget(child);
+    ui->swDisplayForm->setCurrentWidget(child);
+}
+
+bool DisplayForm::CloseChildPage(QWidget* child)
+{
+    if (!child || child != childPage)
+        return false;
+    childPage = nullptr;
+    ui->swDisplayForm->removeWidget(child);
+    ui->swDisplayForm->setCurrentIndex(0);
+    // The page may be inside its own done signal: delete it once that has returned.
+    child->deleteLater();
+    Refresh();
+    return true;
+}
+
+void DisplayForm::ResizeRowsToContents()
+{
+    sizedRows.clear();
+    SizeRowsInView();
+    ui->tbDisplayFormAll->viewport()->update();
+}
+
+void DisplayForm::SizeRowsInView()
+{
+    if (sizingRows || !ui)
+        return;
+    QTableView* view = ui->tbDisplayFormAll;
+    QHeaderView* rows = view->verticalHeader();
+    const int count = rows->count();
+    if (count == 0)
+        return;
+    if (sizedRows.size() != count)
+        sizedRows.fill(false, count);
+    sizingRows = true;
+
+    const int height = view->viewport()->height();
+    auto fit = [&](int visual) {
+        const int logical = rows->logicalIndex(visual);
+        if (logical < 0 || rows->isSectionHidden(logical))
+            return 0;
+        if (!sizedRows.testBit(logical)) {
+            sizedRows.setBit(logical);
+            view->resizeRowToContents(logical);
+        }
+        return rows->sectionSize(logical);
+    };
+    // The rows on screen, from the top one down.
+    int used = 0;
+    for (int visual = qMax(0, rows->visualIndexAt(0)); visual < count && used <= height; ++visual)
+        used += fit(visual);
+    // The rows of the last screen: their heights set how far the view scrolls.
+    used = 0;
+    for (int visual = count - 1; visual >= 0 && used <= height; --visual)
+        used += fit(visual);
+
+    sizingRows = false;
+}
+
+void DisplayForm::on_btnDisplayFormBack_clicked()
+{
+    ClearModels();
+    emit GoToHomeScreen();
+}
+
+void DisplayForm::on_btnDisplayFormSearch_clicked()
+{
+    filterModel.SetFilter(ui->edtDisplayFormSearch->text());
+    ResizeRowsToContents();
+}
+
+void DisplayForm::on_edtDisplayFormSearch_returnPressed()
+{
+    on_btnDisplayFormSearch_clicked();
+}
+
+void DisplayForm::on_cbDisplayFormFilterOrg_activated(const QString& text)
+{
+    // A site name is matched literally: names such as "Acme (Pty) Ltd" hold pattern characters.
+    filterModel.SetFilter(QRegExp::escape(text));
+    ResizeRowsToContents();
+}
+
+void DisplayForm::on_btnDisplayFormSearchClear_clicked()
+{
+    filterModel.SetFilter(QString());
+    ui->edtDisplayFormSearch->clear();
+    ui->cbDisplayFormFilterOrg->setCurrentIndex(-1);
+    ResizeRowsToContents();
+}
+
+void DisplayForm::on_tbDisplayFormAll_pressed(const QModelIndex&)
+{
+    EnableButtons();
+}
+
+void DisplayForm::on_btnDisplayFormCancelSelection_clicked()
+{
+    ResetButtons();
+    ui->tbDisplayFormAll->clearSelection();
+}
+
+void DisplayForm::on_btnDisplayFormViewDetails_clicked()
+{
+    ViewItemDetails();
+}
+
+void DisplayForm::on_btnDisplayFormEnableDisable_clicked()
+{
+    EnableDisableItems();
+}
+
+void DisplayForm::on_btnDisplayFormEdit_clicked()
+{
+    EditItem();
+}
+
+void DisplayForm::on_btnDisplayFormDelete_clicked()
+{
+    DeleteItems();
+}
+
+void DisplayForm::on_btnDisplayFormAdd_clicked()
+{
+    AddItem();
+}
+
+void DisplayForm::on_btnDisplayFormRefresh_clicked()
+{
+    Refresh();
+}
+
+void DisplayForm::on_btnDisplayFormNotificationReport_clicked()
+{
+    NotificationReport();
+}
+
+void DisplayForm::on_btnDisplayFormDataExport_clicked()
+{
+    DataExport();
+}

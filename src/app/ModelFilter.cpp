@@ -1,0 +1,130 @@
+#include "app/ModelFilter.h"
+
+#include <QStandardItem>
+#include <QStandardItemModel>
+
+namespace {
+
+// The characters with a meaning of their own in a regular expression; a backslash before one makes it plain.
+const QLatin1String kSpecial("$()*+.?[\\]^{|}");
+
+inline ushort AsciiLower(ushort c)
+{
+    return (c >= 'A' && c <= 'Z') ? ushort(c | 0x20) : c;
+}
+
+// The pattern as lower-case ASCII text when it is nothing but plain ASCII characters (as a typed word or an
+// escaped site name is); otherwise empty.
+QByteArray AsciiLiteral(const QString& pattern)
+{
+    QByteArray literal;
+    literal.reserve(pattern.size());
+    for (int i = 0; i < pattern.size(); ++i) {
+        ushort c = pattern.at(i).unicode();
+        if (c >= 0x80)
+            return QByteArray();
+        if (c == '\\') {
+            if (i + 1 >= pattern.size())
+                return QByteArray();
+            c = pattern.at(++i).unicode();
+            if (c >= 0x80 || !kSpecial.contains(QChar(c)))
+                return QByteArray();
+        } else if (kSpecial.contains(QChar(c))) {
+            return QByteArray();
+        }
+        literal.append(char(AsciiLower(c)));
+    }
+    return literal;
+}
+
+// For ASCII text, a case-insensitive expression of plain ASCII characters matches exactly where the text
+// holds the characters with letter case ignored. 1: match, 0: none, -1: the text is not ASCII.
+int FindAsciiLiteral(const QString& text, const QByteArray& literal)
+{
+    const ushort* chars = reinterpret_cast<const ushort*>(text.constData());
+    const int length = text.size();
+    for (int i = 0; i < length; ++i) {
+        if (chars[i] >= 0x80)
+            return -1;
+    }
+    const int size = literal.size();
+    const char* wanted = literal.constData();
+    for (int start = 0; start + size <= length; ++start) {
+        int matched = 0;
+        while (matched < size && AsciiLower(chars[start + matched]) == ushort(uchar(wanted[matched])))
+            ++matched;
+        if (matched == size)
+            return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+ModelFilter::ModelFilter(QObject* parent) : QSortFilterProxyModel(parent) {}
+
+void ModelFilter::SetFilter(QString filter)
+{
+    this->filter = filter;
+    setFilterCaseSensitivity(Qt::CaseInsensitive);
+    // The copy that filterAcceptsRow searches with: asking the proxy for its expression copies it, and that
+    // would happen once per row. It is set before the proxy filters again.
+    pattern = QRegExp(filter, Qt::CaseInsensitive, QRegExp::RegExp);
+    literal = AsciiLiteral(filter);
+    setFilterRegExp(filter);
+}
+
+void ModelFilter::setSourceModel(QAbstractItemModel* model)
+{
+    standardSource = qobject_cast<QStandardItemModel*>(model);
+    QSortFilterProxyModel::setSourceModel(model);
+}
+
+bool ModelFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
+{
+    const QAbstractItemModel* source = sourceModel();
+    if (!source)
+        return false;
+    const int columns = source->columnCount(QModelIndex());
+    if (columns <= 0)
+        return false;
+    // An empty expression matches every text; an invalid one matches none.
+    if (pattern.isEmpty())
+        return true;
+    if (!pattern.isValid())
+        return false;
+
+    // A plain word is searched for directly; the expression decides for other patterns and texts.
+    auto matches = [this](const QString& text) {
+        if (!literal.isEmpty()) {
+            const int found = FindAsciiLiteral(text, literal);
+            if (found >= 0)
+                return found == 1;
+        }
+        return pattern.indexIn(text) != -1;
+    };
+
+    // Reading the items of a standard model directly skips an index and a virtual data() call per cell,
+    // which is most of the cost of a keystroke over a long list. The source pointer is compared on every
+    // call because the proxy drops a source model that is destroyed without telling this class.
+    if (standardSource && standardSource == source) {
+        const QStandardItem* parentItem = sourceParent.isValid() ? standardSource->itemFromIndex(sourceParent)
+                                                                 : standardSource->invisibleRootItem();
+        if (!parentItem)
+            return false;
+        for (int column = 0; column < columns; ++column) {
+            const QStandardItem* item = parentItem->child(sourceRow, column);
+            // A cell without an item reads as the empty text, as data() gives for it.
+            if (matches(item ? item->text() : QString()))
+                return true;
+        }
+        return false;
+    }
+
+    for (int column = 0; column < columns; ++column) {
+        const QModelIndex index = source->index(sourceRow, column, sourceParent);
+        if (matches(source->data(index, Qt::DisplayRole).toString()))
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,50 @@
+#include "app/TableHelpers.h"
+
+#include <QList>
+#include <QStandardItem>
+#include <QStandardItemModel>
+
+QStandardItemModel* CreateTableModel(ResultTable table)
+{
+    auto* model = new QStandardItemModel;
+    if (!table || table->isEmpty())
+        return model;
+
+    const QVector<QVector<QString>>& rows = *table;
+    int width = 0;
+    for (const QVector<QString>& row : rows)
+        width = qMax(width, row.size());
+
+    // The model is new, so no view listens yet. One appendRow per row costs less than an item-by-item
+    // setItem, which announces every cell as a change of layout and data.
+    model->setColumnCount(width);
+    const QVector<QString>& keys = rows.first();
+    for (int column = 0; column < keys.size(); ++column)
+        model->setHorizontalHeaderItem(column, new QStandardItem(keys.at(column)));
+
+    QList<QStandardItem*> items;
+    for (int i = 1; i < rows.size(); ++i) {
+        const QVector<QString>& row = rows.at(i);
+        items.clear();
+        items.reserve(row.size());
+        for (const QString& text : row)
+            items.append(new QStandardItem(text));
+        model->appendRow(items);
+    }
+    return model;
+}
+
+QString GetTableText(ResultTable table)
+{
+    QString text;
+    if (!table)
+        return text;
+    const QString lineEnd = QStringLiteral("\r\n");
+    for (const QVector<QString>& row : *table) {
+        for (const QString& cell : row) {
+            text += cell;
+            text += lineEnd;
+        }
+    }
+    return text;
+}

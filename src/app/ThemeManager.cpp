@@ -1,0 +1,89 @@
+#include "app/ThemeManager.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTextStream>
+
+namespace {
+
+// Text of a file up to its first zero byte.
+QByteArray UpToZero(QByteArray bytes)
+{
+    const int zero = bytes.indexOf('\0');
+    if (zero >= 0)
+        bytes.truncate(zero);
+    return bytes;
+}
+
+} // namespace
+
+ThemeManager::ThemeManager(QObject* parent)
+    : QObject(parent), currentThemeFileName(QStringLiteral("CurrentTheme.txt")),
+      themeListFileName(QStringLiteral("Themes.txt"))
+{
+    QFile listFile(themeListFileName);
+    if (listFile.open(QIODevice::ReadOnly)) {
+        // The stream decodes in the locale's encoding unless a byte-order mark names another.
+        QTextStream stream(&listFile);
+        while (!stream.atEnd())
+            themes.append(stream.readLine());
+        listFile.close();
+    }
+
+    QFile currentFile(currentThemeFileName);
+    if (currentFile.open(QIODevice::ReadOnly)) {
+        // Taken as written: a trailing line break is part of the name.
+        currentTheme = QString::fromUtf8(UpToZero(currentFile.readAll()));
+        currentFile.close();
+    }
+}
+
+QStringList ThemeManager::GetThemes() const
+{
+    return themes;
+}
+
+int ThemeManager::GetCurrentThemeIndex() const
+{
+    const int index = themes.indexOf(currentTheme);
+    return index < 0 ? 0 : index;
+}
+
+void ThemeManager::SetTheme(int index)
+{
+    if (index < 0 || index >= themes.size())
+        return;
+    const QString theme = themes.at(index);
+    QFile file(currentThemeFileName);
+    if (!file.open(QIODevice::ReadWrite))
+        return;
+    file.resize(0);
+    currentTheme = theme;
+    file.write(theme.toUtf8());
+    file.flush();
+    file.close();
+}
+
+void ThemeManager::ApplyTheme()
+{
+    QString styleSheetName;
+    QFile currentFile(currentThemeFileName);
+    // Opened for writing too, so a first start leaves an empty choice behind; where that is not
+    // possible (a read-only folder) the default theme stands in.
+    if (currentFile.open(QIODevice::ReadWrite)) {
+        styleSheetName = QString::fromUtf8(UpToZero(currentFile.readAll()));
+        currentFile.close();
+    } else {
+        styleSheetName = QStringLiteral("DefaultTheme.qss");
+    }
+    if (styleSheetName.isEmpty())
+        return;
+
+    QByteArray styleSheet;
+    QFile styleFile(styleSheetName);
+    if (styleFile.open(QIODevice::ReadOnly)) {
+        styleSheet = styleFile.readAll();
+        styleFile.close();
+    }
+    qApp->setStyleSheet(QString::fromLatin1(UpToZero(styleSheet)));
+}

@@ -1,0 +1,8 @@
+#include "reports/DeleteDataPlotObject.h"
+
+DeleteDataPlotObject::DeleteDataPlotObject(QObject* parent) : AuditedRequestObject(parent) {}
+
+QJsonObject DeleteDataPlotObject::Fields() const
+{
+    return {{QStringLiteral("DataPlotID"), DataPlotID}};
+}

@@ -1,0 +1,8 @@
+#include "reports/DeleteServiceObject.h"
+
+DeleteServiceObject::DeleteServiceObject(QObject* parent) : AuditedRequestObject(parent) {}
+
+QJsonObject DeleteServiceObject::Fields() const
+{
+    return {{QStringLiteral("ServiceID"), ServiceID}};
+}

@@ -1,0 +1,349 @@
+#include "sites/AlterOrganisationsWindow.h"
+#include "ui_AlterOrganisationsWindow.h"
+
+#include "app/MessageBoxes.h"
+#include "app/TableHelpers.h"
+#include "sites/AlterOrganisationObject.h"
+#include "sites/AlterOrganisationWorker.h"
+#include "sites/GetOrganisationDetailObject.h"
+#include "sites/GetOrganisationDetailWorker.h"
+#include "sites/GetParentsWorker.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QStandardItemModel>
+#include <QTimer>
+
+namespace {
+constexpr int ReturnDelayMs = 100;
+}
+
+AlterOrganisationsWindow::AlterOrganisationsWindow(QWidget* parent, QString userEmail, bool isUpdate,
+                                                   int organisationID, QString jwt)
+    : QWidget(parent), ui(new Ui::AlterOrganisationsWindow), parentsWorker(new GetParentsWorker(this, jwt)),
+      alterWorker(new AlterOrganisationWorker(this, isUpdate, jwt)),
+      detailWorker(new GetOrganisationDetailWorker(this)), parentModel(new QStandardItemModel(this)),
+      returnTimer(new QTimer(this)), userEmail(std::move(userEmail)), isUpdate(isUpdate),
+      organisationID(organisationID)
+{
+    ui->setupUi(this);
+
+    connect(parentsWorker, &GetParentsWorker::AllParentsReady, this, &AlterOrganisationsWindow::ShowParents);
+    connect(alterWorker, &AlterOrganisationWorker::OrganisationAltered, this,
+            &AlterOrganisationsWindow::ProcessOrganisationAltered);
+    connect(detailWorker, &GetOrganisationDetailWorker::OrgainisationDetailsReady, this,
+            &AlterOrganisationsWindow::ShowOrganisationDetails);
+    // A parent list that never comes must not hold back the site's details.
+    connect(parentsWorker, &ManagementAPIWorker::WorkerError, this, [this](const QString& error) {
+        ParentListFailed();
+        ShowWorkerError(error);
+    });
+    connect(alterWorker, &ManagementAPIWorker::WorkerError, this, &AlterOrganisationsWindow::ShowWorkerError);
+    connect(detailWorker, &ManagementAPIWorker::WorkerError, this,
+            &AlterOrganisationsWindow::ShowWorkerError);
+
+    // Only a parent the user picks replaces the stored parent of an edited site.
+    connect(ui->cbOrganisationsOrgParent, QOverload<int>::of(&QComboBox::activated), this,
+            [this] { parentChosenByUser = true; });
+
+    returnTimer->setSingleShot(true);
+    returnTimer->setInterval(ReturnDelayMs);
+    connect(returnTimer, &QTimer::timeout, this, &AlterOrganisationsWindow::AlterOrganisationDone);
+
+    ui->cbOrganisationsOrgParent->setModel(parentModel);
+    ui->cbOrganisationsOrgParent->setModelColumn(1);
+    parentsWorker->SendRequest();
+
+    if (isUpdate) {
+        ui->btnOrganisationsCreateOrg->setText(tr("Update"));
+        ui->chbOrganisationsAddParent->setEnabled(false);
+        ui->chbOrganisationsAddTopParent->setEnabled(false);
+
+        GetOrganisationDetailObject request;
+        request.SetOrganisationID(organisationID);
+        detailWorker->SetRequestData(request.ToJson());
+        detailWorker->SendRequest();
+    } else {
+        ui->btnOrganisationsCreateOrg->setText(tr("Create"));
+        ui->chbOrganisationsAddTopParent->setEnabled(false);
+    }
+}
+
+AlterOrganisationsWindow::~AlterOrganisationsWindow()
+{
+    delete ui;
+}
+
+QString AlterOrganisationsWindow::ContractDateText(const QDate& date)
+{
+    return QLocale::c().toString(date, QStringLiteral("ddd MMM d yyyy"));
+}
+
+QDate AlterOrganisationsWindow::ServerDate(const QString& text)
+{
+    return QDateTime::fromString(text, Qt::ISODateWithMs).date();
+}
+
+int AlterOrganisationsWindow::ContractTermMonths(const QString& term)
+{
+    if (term == QLatin1String("Annual"))
+        return 12;
+    if (term == QLatin1String("Biannual"))
+        return 6;
+    if (term == QLatin1String("Monthly"))
+        return 1;
+    return 0;
+}
+
+void AlterOrganisationsWindow::AlterOrganisationDone()
+{
+    emit GoToMainScreen();
+}
+
+void AlterOrganisationsWindow::StartReturnTimer()
+{
+    returnTimer->start();
+}
+
+void AlterOrganisationsWindow::on_btnOrganisationsBack_clicked()
+{
+    StartReturnTimer();
+}
+
+QString AlterOrganisationsWindow::CurrentContractTerm() const
+{
+    return ui->cbOrganisationsOrgContract->currentText();
+}
+
+void AlterOrganisationsWindow::on_cbOrganisationsOrgContract_currentIndexChanged(int index)
+{
+    const int months = ContractTermMonths(ui->cbOrganisationsOrgContract->itemText(index));
+    if (months == 0)
+        return;
+    ui->cwOrganisationsContractEnd->setSelectedDate(
+        ui->cwOrganisationsContractStart->selectedDate().addMonths(months));
+}
+
+void AlterOrganisationsWindow::on_cwOrganisationsContractStart_clicked(const QDate& date)
+{
+    const int months = ContractTermMonths(CurrentContractTerm());
+    if (months == 0)
+        return;
+    ui->cwOrganisationsContractEnd->setSelectedDate(date.addMonths(months));
+}
+
+void AlterOrganisationsWindow::on_cwOrganisationsContractEnd_clicked(const QDate& date)
+{
+    const int months = ContractTermMonths(CurrentContractTerm());
+    if (months == 0)
+        return;
+    ui->cwOrganisationsContractStart->setSelectedDate(date.addMonths(-months));
+}
+
+void AlterOrganisationsWindow::on_chbOrganisationsAddParent_toggled(bool checked)
+{
+    // A new parent carries no contract of its own.
+    ui->cbOrganisationsOrgContract->setEnabled(!checked);
+    ui->cwOrganisationsContractStart->setEnabled(!checked);
+    ui->cwOrganisationsContractEnd->setEnabled(!checked);
+    if (!checked)
+        ui->chbOrganisationsAddTopParent->setChecked(false);
+    ui->chbOrganisationsAddTopParent->setEnabled(checked);
+}
+
+void AlterOrganisationsWindow::on_chbOrganisationsAddTopParent_toggled(bool checked)
+{
+    ui->cbOrganisationsOrgParent->setEnabled(!checked);
+}
+
+void AlterOrganisationsWindow::ShowParents(bool status, ResultTable data)
+{
+    if (!status) {
+        ParentListFailed();
+        MessageBoxes::Critical(this, MessageBoxes::Title(), GetTableText(data));
+        return;
+    }
+
+    QStandardItemModel* previous = parentModel;
+    parentModel = CreateTableModel(data);
+    parentModel->setParent(this);
+    // Setting a non-empty model makes its first row current.
+    ui->cbOrganisationsOrgParent->setModel(parentModel);
+    ui->cbOrganisationsOrgParent->setModelColumn(1);
+    previous->deleteLater();
+
+    parentList = ParentList::Shown;
+    if (heldDetails) {
+        const stORG_OBJECT organisation = *heldDetails;
+        heldDetails.reset();
+        FillForm(organisation);
+    }
+}
+
+void AlterOrganisationsWindow::ParentListFailed()
+{
+    if (parentList != ParentList::Pending)
+        return;
+    parentList = ParentList::Failed;
+    if (heldDetails) {
+        const stORG_OBJECT organisation = *heldDetails;
+        heldDetails.reset();
+        FillForm(organisation);
+    }
+}
+
+void AlterOrganisationsWindow::ShowOrganisationDetails(bool status, stORG_OBJECT organisation, QString msg)
+{
+    if (!status) {
+        MessageBoxes::Critical(this, MessageBoxes::Title(), msg);
+        return;
+    }
+    loadedDetails = organisation;
+    // Choosing the parent row needs the parent list, and showing that list selects its first row.
+    if (parentList == ParentList::Pending) {
+        heldDetails = organisation;
+        return;
+    }
+    FillForm(organisation);
+}
+
+void AlterOrganisationsWindow::FillForm(const stORG_OBJECT& organisation)
+{
+    QComboBox* parents = ui->cbOrganisationsOrgParent;
+    int parentRow = -1;
+    if (QAbstractItemModel* model = parents->model()) {
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (model->index(row, 0).data(Qt::DisplayRole).toString().toInt() == organisation.ParentID) {
+                parentRow = row;
+                break;
+            }
+        }
+    }
+    // A stored parent missing from the list is kept on save; showing another parent would mislead.
+    parents->setCurrentIndex(parentRow);
+
+    ui->edtOrganisationsOrgName->setText(organisation.Name);
+    ui->edtOrganisationsOrgClientNum->setText(organisation.ClientNumber);
+    ui->edtOrganisationsOrgWebsite->setText(organisation.Website);
+    ui->edtOrganisationsOrgPhoneNumber->setText(organisation.ContactNumber);
+    ui->edtOrganisationsOrgEmail->setText(organisation.Email);
+    ui->edtOrganisationsOrgVAT->setText(organisation.VATNumber);
+
+    ShowStoredText(ui->cbOrganisationsOrgCountry, organisation.Country);
+    ShowStoredText(ui->cbOrganisationsOrgProvince, organisation.Province);
+    ShowStoredText(ui->cbOrganisationsOrgTimeZone, organisation.Timezone);
+
+    ui->edtOrganisationsOrgCity->setText(organisation.City);
+    ui->edtOrganisationsOrgPostal->setText(organisation.PostalCode);
+    ui->edtOrganisationsOrgStreetName->setText(organisation.StreetName);
+    ui->edtOrganisationsOrgStreetNum->setText(organisation.StreetNumber);
+    ui->edtOrganisationsOrgBuilding->setText(organisation.BuildingNumber);
+
+    // An invalid date leaves the calendar as it is.
+    ui->cwOrganisationsContractStart->setSelectedDate(ServerDate(organisation.StartDate));
+    ui->cwOrganisationsContractEnd->setSelectedDate(ServerDate(organisation.EndDate));
+}
+
+void AlterOrganisationsWindow::ShowStoredText(QComboBox* comboBox, const QString& text)
+{
+    if (text.isEmpty()) {
+        comboBox->setCurrentIndex(-1);
+        return;
+    }
+    int index = comboBox->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0) {
+        comboBox->addItem(text);
+        index = comboBox->count() - 1;
+    }
+    comboBox->setCurrentIndex(index);
+}
+
+qint32 AlterOrganisationsWindow::CurrentParentId() const
+{
+    const QComboBox* parents = ui->cbOrganisationsOrgParent;
+    const int row = parents->currentIndex();
+    if (row < 0 || !parents->model())
+        return 0;
+    return parents->model()->index(row, 0).data(Qt::DisplayRole).toString().toInt();
+}
+
+stORG_OBJECT AlterOrganisationsWindow::FormRecord() const
+{
+    stORG_OBJECT organisation;
+    organisation.IsParent = ui->chbOrganisationsAddParent->isChecked();
+    organisation.IsTopLevelParent = ui->chbOrganisationsAddTopParent->isChecked();
+    organisation.ParentID = CurrentParentId();
+    if (isUpdate && loadedDetails) {
+        // The form cannot change a site's place in the tree, apart from a parent the user picks.
+        organisation.IsParent = loadedDetails->IsParent;
+        organisation.IsTopLevelParent = loadedDetails->IsTopLevelParent;
+        if (!parentChosenByUser)
+            organisation.ParentID = loadedDetails->ParentID;
+    }
+
+    organisation.Name = ui->edtOrganisationsOrgName->text();
+    organisation.ClientNumber = ui->edtOrganisationsOrgClientNum->text();
+    organisation.Website = ui->edtOrganisationsOrgWebsite->text();
+    organisation.VATNumber = ui->edtOrganisationsOrgVAT->text();
+    organisation.Email = ui->edtOrganisationsOrgEmail->text();
+    organisation.ContactNumber = ui->edtOrganisationsOrgPhoneNumber->text();
+    organisation.City = ui->edtOrganisationsOrgCity->text();
+    organisation.PostalCode = ui->edtOrganisationsOrgPostal->text();
+    organisation.StreetName = ui->edtOrganisationsOrgStreetName->text();
+    organisation.StreetNumber = ui->edtOrganisationsOrgStreetNum->text();
+    organisation.BuildingNumber = ui->edtOrganisationsOrgBuilding->text();
+
+    organisation.Country = ui->cbOrganisationsOrgCountry->currentText();
+    organisation.Province = ui->cbOrganisationsOrgProvince->currentText();
+    organisation.Timezone = ui->cbOrganisationsOrgTimeZone->currentText();
+
+    organisation.StartDate = ContractDateText(ui->cwOrganisationsContractStart->selectedDate());
+    organisation.EndDate = ContractDateText(ui->cwOrganisationsContractEnd->selectedDate());
+    return organisation;
+}
+
+void AlterOrganisationsWindow::on_btnOrganisationsCreateOrg_clicked()
+{
+    const QLineEdit* required[] = {
+        ui->edtOrganisationsOrgName,   ui->edtOrganisationsOrgClientNum,  ui->edtOrganisationsOrgPhoneNumber,
+        ui->edtOrganisationsOrgEmail,  ui->edtOrganisationsOrgVAT,        ui->edtOrganisationsOrgCity,
+        ui->edtOrganisationsOrgPostal, ui->edtOrganisationsOrgStreetName, ui->edtOrganisationsOrgStreetNum};
+    for (const QLineEdit* field : required) {
+        if (field->text().isEmpty()) {
+            MessageBoxes::Information(this, MessageBoxes::Title(),
+                                      tr("Please fill in all the required fields indicated with *"));
+            return;
+        }
+    }
+
+    const QString label =
+        tr("Are you sure you want to ") + (isUpdate ? QStringLiteral("update") : QStringLiteral("create")) +
+        QLatin1Char(' ') + ui->edtOrganisationsOrgName->text() + tr(" organisation?\r\nReason:");
+    QString reason;
+    if (!MessageBoxes::AskReason(this, label, &reason))
+        return;
+
+    AlterOrganisationObject request(nullptr, isUpdate);
+    request.SetUserEmail(userEmail);
+    request.SetOrganisationObject(FormRecord());
+    request.SetReason(reason);
+    if (isUpdate)
+        request.SetOrganisationID(organisationID);
+    alterWorker->SetRequestData(request.ToJson());
+    alterWorker->SendRequest();
+}
+
+void AlterOrganisationsWindow::ProcessOrganisationAltered(bool status, QString message)
+{
+    if (!status) {
+        MessageBoxes::Critical(this, MessageBoxes::Title(), message);
+        return;
+    }
+    MessageBoxes::Information(this, MessageBoxes::Title(), message);
+    StartReturnTimer();
+}
+
+void AlterOrganisationsWindow::ShowWorkerError(QString error)
+{
+    MessageBoxes::Critical(this, MessageBoxes::Title(), tr("Status: ") + error);
+}

@@ -1,0 +1,62 @@
+#include "sites/GetOrganisationDetailWorker.h"
+
+#include "api/Endpoints.h"
+#include "api/JsonRead.h"
+
+#include <limits>
+
+GetOrganisationDetailWorker::GetOrganisationDetailWorker(QObject* parent) : ManagementAPIWorker(parent) {}
+
+void GetOrganisationDetailWorker::SendRequest()
+{
+    SendTo(API_GET_ORGANISATION_DETAIL);
+}
+
+stORG_OBJECT GetOrganisationDetailWorker::ReadOrganisation(const QJsonObject& info)
+{
+    using namespace JsonRead;
+    const QJsonObject organisation = Object(info.value(QLatin1String("OrganisationDetails")));
+    const QJsonObject details = Object(organisation.value(QLatin1String("Details")));
+    const QJsonObject address = Object(organisation.value(QLatin1String("Address")));
+    const QJsonObject contract = Object(organisation.value(QLatin1String("ContractDetails")));
+
+    stORG_OBJECT record;
+    record.IsParent = Flag(organisation.value(QLatin1String("IsParent")));
+    record.IsTopLevelParent = Flag(organisation.value(QLatin1String("IsTopLevelParent")));
+    // An identifier outside the 32-bit range cannot name a site; it reads as no parent.
+    const qint64 parentId = Integer(organisation.value(QLatin1String("ParentID")));
+    record.ParentID =
+        (parentId >= std::numeric_limits<qint32>::min() && parentId <= std::numeric_limits<qint32>::max())
+            ? static_cast<qint32>(parentId)
+            : 0;
+    record.Timezone = Text(organisation.value(QLatin1String("Timezone")));
+
+    record.Name = Text(details.value(QLatin1String("Name")));
+    record.ClientNumber = Text(details.value(QLatin1String("ClientNumber")));
+    record.Website = Text(details.value(QLatin1String("Website")));
+    record.VATNumber = Text(details.value(QLatin1String("VATNumber")));
+    record.Email = Text(details.value(QLatin1String("Email")));
+    record.ContactNumber = Text(details.value(QLatin1String("ContactNumber")));
+
+    record.Country = Text(address.value(QLatin1String("Country")));
+    record.Province = Text(address.value(QLatin1String("Province")));
+    record.City = Text(address.value(QLatin1String("City")));
+    record.PostalCode = Text(address.value(QLatin1String("PostalCode")));
+    record.StreetName = Text(address.value(QLatin1String("StreetName")));
+    record.StreetNumber = Text(address.value(QLatin1String("StreetNumber")));
+    record.BuildingNumber = Text(address.value(QLatin1String("BuildingNumber")));
+
+    record.StartDate = Text(contract.value(QLatin1String("StartDate")));
+    record.EndDate = Text(contract.value(QLatin1String("EndDate")));
+    return record;
+}
+
+void GetOrganisationDetailWorker::ProcessReply(QString reply)
+{
+    ManagementAPIWorker::ProcessReply(reply);
+    if (!EnvelopeSucceeded()) {
+        emit OrgainisationDetailsReady(false, stORG_OBJECT(), EnvelopeMessage());
+        return;
+    }
+    emit OrgainisationDetailsReady(true, ReadOrganisation(InfoObject()), QStringLiteral("Success"));
+}

@@ -1,0 +1,11 @@
+#include "sites/GetParentsWorker.h"
+
+#include "api/Endpoints.h"
+
+GetParentsWorker::GetParentsWorker(QObject* parent, QString jwt)
+    : ListWorker(parent, API_GET_PARENTS,
+                 {{QStringLiteral("OrganisationID"), ListColumn::Integer},
+                  {QStringLiteral("Name"), ListColumn::Text}},
+                 std::move(jwt))
+{
+}

@@ -1,0 +1,404 @@
+#include "users/AlterUsersWindow.h"
+
+#include "api/AppSettings.h"
+#include "api/GetOrganisationsWorker.h"
+#include "app/MessageBoxes.h"
+#include "app/TableHelpers.h"
+#include "ui_AlterUsersWindow.h"
+#include "users/AlterUserObject.h"
+#include "users/AlterUserWorker.h"
+#include "users/GetUserDetailObject.h"
+#include "users/GetUserDetailWorker.h"
+#include "users/GetUserRolesWorker.h"
+
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTimer>
+#include <QTreeWidgetItem>
+
+namespace {
+
+enum TreeColumn
+{
+    NameColumn = 0,
+    KindColumn = 1,
+    OrganisationIdColumn = 2,
+    RoleIdColumn = 3
+};
+
+// The editor's own input checks carry this title; results and errors carry the program's.
+QString InputCheckTitle()
+{
+    return AlterUsersWindow::tr("Kelvra User");
+}
+
+} // namespace
+
+AlterUsersWindow::AlterUsersWindow(QWidget* parent, QString userEmail, bool isUpdate, QString userID,
+                                   QString jwt)
+    : QWidget(parent), ui(new Ui::AlterUsersWindow), userEmail(std::move(userEmail)), isUpdate(isUpdate),
+      userID(std::move(userID))
+{
+    ui->setupUi(this);
+    organisationsWorker = new GetOrganisationsWorker(this, std::move(jwt));
+    rolesWorker = new GetUserRolesWorker(this);
+    alterWorker = new AlterUserWorker(this, isUpdate);
+    detailWorker = new GetUserDetailWorker(this);
+
+    closeTimer = new QTimer(this);
+    closeTimer->setSingleShot(true);
+    connect(closeTimer, &QTimer::timeout, this, &AlterUsersWindow::AlterUserDone);
+
+    connect(organisationsWorker, &GetOrganisationsWorker::AllOrganisationsReady, this,
+            &AlterUsersWindow::ShowOrganisations);
+    connect(rolesWorker, &GetUserRolesWorker::AllUserRolesReady, this, &AlterUsersWindow::ShowUserRoles);
+    connect(alterWorker, &AlterUserWorker::UserAltered, this, &AlterUsersWindow::ProcessUserAltered);
+    connect(detailWorker, &GetUserDetailWorker::UserDetailsReady, this, &AlterUsersWindow::ShowUserDetails);
+    for (ManagementAPIWorker* worker :
+         {static_cast<ManagementAPIWorker*>(organisationsWorker),
+          static_cast<ManagementAPIWorker*>(rolesWorker), static_cast<ManagementAPIWorker*>(alterWorker),
+          static_cast<ManagementAPIWorker*>(detailWorker)})
+        connect(worker, &ManagementAPIWorker::WorkerError, this, &AlterUsersWindow::ShowWorkerError);
+
+    ui->edtUsersUserFirstname->clear();
+    ui->edtUsersUserLastname->clear();
+    ui->edtUsersUserEmail->clear();
+    ui->edtUsersUserContactNum->clear();
+    // Shows the initial password a new user gets; the field is never read and the value never sent.
+    ui->edtUsersUserPassword->setPlaceholderText(AppSettings::UserPlaceholderPassword());
+    ui->btnUsersRemove->setEnabled(false);
+    ui->btnUsersAddRole->setEnabled(false);
+
+    ui->twUsersUserRolesPerOrg->clear();
+    ui->twUsersUserRolesPerOrg->setColumnCount(4);
+    ui->twUsersUserRolesPerOrg->setHeaderLabels(
+        {tr("Roles Per Organisation:"), tr("Description:"), tr("OrganisationID"), tr("RoleID")});
+    ui->twUsersUserRolesPerOrg->header()->setSectionResizeMode(QHeaderView::Stretch);
+    ui->twUsersUserRolesPerOrg->hideColumn(OrganisationIdColumn);
+    ui->twUsersUserRolesPerOrg->hideColumn(RoleIdColumn);
+
+    organisationsWorker->SendRequest();
+    ++lookupsRequested;
+    rolesWorker->SendRequest();
+    ++lookupsRequested;
+
+    ui->btnUsersCreateUser->setText(isUpdate ? tr("Update") : tr("Create"));
+}
+
+AlterUsersWindow::~AlterUsersWindow()
+{
+    delete ui;
+}
+
+QString AlterUsersWindow::GetRolesPerOrganisationType(enROLES_PER_ORG_ITEM item)
+{
+    switch (item) {
+    case ROLES_PER_ORG_ORGANISATION:
+        return QStringLiteral("Organisation");
+    case ROLES_PER_ORG_USER_ROLE:
+        return QStringLiteral("User Role");
+    }
+    return QString();
+}
+
+enROLES_PER_ORG_ITEM AlterUsersWindow::GetRolesPerOrganisationItem(QString str)
+{
+    if (str == GetRolesPerOrganisationType(ROLES_PER_ORG_USER_ROLE))
+        return ROLES_PER_ORG_USER_ROLE;
+    return ROLES_PER_ORG_ORGANISATION;
+}
+
+void AlterUsersWindow::ShowOrganisations(bool status, ResultTable data)
+{
+    if (!status) {
+        MessageBoxes::Critical(this, MessageBoxes::Title(), GetTableText(data));
+        return;
+    }
+    QStandardItemModel* previous = siteModel;
+    siteModel = CreateTableModel(data);
+    siteModel->setParent(this);
+    ui->cbUsersUserOrganisation->setModel(siteModel);
+    ui->cbUsersUserOrganisation->setModelColumn(1);
+    ui->cbUsersUserOrganisation->setCurrentIndex(-1);
+    if (previous)
+        previous->deleteLater();
+    ++lookupsAnswered;
+    CheckEditInformationReady();
+}
+
+void AlterUsersWindow::ShowUserRoles(bool status, ResultTable data)
+{
+    if (!status) {
+        MessageBoxes::Critical(this, MessageBoxes::Title(), GetTableText(data));
+        return;
+    }
+    QStandardItemModel* previous = roleModel;
+    QItemSelectionModel* previousSelection = ui->tbUsersUserRoles->selectionModel();
+    roleModel = CreateTableModel(data);
+    roleModel->setParent(this);
+    ui->tbUsersUserRoles->setModel(roleModel);
+    ui->tbUsersUserRoles->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    ui->tbUsersUserRoles->hideColumn(0);
+    // The view makes a new selection model for every model and leaves the old one to its owner.
+    if (previousSelection)
+        previousSelection->deleteLater();
+    if (previous)
+        previous->deleteLater();
+    ++lookupsAnswered;
+    CheckEditInformationReady();
+}
+
+void AlterUsersWindow::CheckEditInformationReady()
+{
+    if (lookupsRequested != lookupsAnswered || !isUpdate)
+        return;
+    GetUserDetailObject request;
+    request.SetUserID(userID);
+    detailWorker->SetRequestData(request.ToJson());
+    detailWorker->SendRequest();
+}
+
+void AlterUsersWindow::ShowUserDetails(bool status, stUSR_OBJECT user, QString msg)
+{
+    if (!status) {
+        MessageBoxes::Critical(this, MessageBoxes::Title(), msg);
+        return;
+    }
+    ui->edtUsersUserFirstname->setText(user.FirstName);
+    ui->edtUsersUserLastname->setText(user.Lastname);
+    ui->edtUsersUserEmail->setText(user.Email);
+    ui->edtUsersUserContactNum->setText(user.ContactNumber);
+
+    // A title that is not one of the items stays as the combo's text, so saving keeps it.
+    const int titleIndex =
+        ui->cbUsersUserTitle->findText(user.Title, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (titleIndex >= 0) {
+        ui->cbUsersUserTitle->setCurrentIndex(titleIndex);
+    } else {
+        ui->cbUsersUserTitle->setCurrentIndex(-1);
+        ui->cbUsersUserTitle->setEditText(user.Title);
+    }
+
+    for (const stUSR_ORG_ITEM& site : qAsConst(user.Organisations)) {
+        currentSiteRow = AppendSiteRow(site.Organisation, QString::number(site.OrganisationID));
+        for (const stUSR_ROLE_ITEM& role : site.Roles)
+            currentSiteRow->addChild(MakeRoleRow(role.Name, QString::number(role.RoleID)));
+    }
+}
+
+QTreeWidgetItem* AlterUsersWindow::AppendSiteRow(const QString& name, const QString& organisationID)
+{
+    auto* row = new QTreeWidgetItem(ui->twUsersUserRolesPerOrg);
+    row->setText(NameColumn, name);
+    row->setText(KindColumn, GetRolesPerOrganisationType(ROLES_PER_ORG_ORGANISATION));
+    row->setText(OrganisationIdColumn, organisationID);
+    return row;
+}
+
+QTreeWidgetItem* AlterUsersWindow::MakeRoleRow(const QString& name, const QString& roleID)
+{
+    auto* row = new QTreeWidgetItem;
+    row->setText(NameColumn, name);
+    row->setText(KindColumn, GetRolesPerOrganisationType(ROLES_PER_ORG_USER_ROLE));
+    row->setText(RoleIdColumn, roleID);
+    return row;
+}
+
+bool AlterUsersWindow::TreeHasRowNamed(const QString& name) const
+{
+    const QTreeWidget* tree = ui->twUsersUserRolesPerOrg;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* site = tree->topLevelItem(i);
+        if (site->text(NameColumn) == name)
+            return true;
+        for (int j = 0; j < site->childCount(); ++j)
+            if (site->child(j)->text(NameColumn) == name)
+                return true;
+    }
+    return false;
+}
+
+void AlterUsersWindow::on_twUsersUserRolesPerOrg_itemClicked(QTreeWidgetItem* item, int column)
+{
+    if (column != NameColumn || !item) {
+        ui->btnUsersRemove->setEnabled(false);
+        ui->btnUsersAddRole->setEnabled(false);
+        return;
+    }
+    rememberedKind = GetRolesPerOrganisationItem(item->text(KindColumn));
+    rememberedRow = item;
+    ui->btnUsersRemove->setEnabled(true);
+    ui->btnUsersAddRole->setEnabled(rememberedKind == ROLES_PER_ORG_ORGANISATION);
+}
+
+void AlterUsersWindow::on_btnUsersRemove_clicked()
+{
+    if (rememberedRow) {
+        QTreeWidgetItem* row = rememberedRow;
+        if (row == currentSiteRow)
+            currentSiteRow = nullptr;
+        rememberedRow = nullptr;
+        // Deleting an item takes it, with its role rows, out of the tree.
+        delete row;
+    }
+    ui->btnUsersRemove->setEnabled(false);
+    if (addRoleMode)
+        LeaveAddRoleMode();
+}
+
+void AlterUsersWindow::on_btnUsersAddRole_clicked()
+{
+    addRoleMode = true;
+    ui->cbUsersUserOrganisation->setEnabled(false);
+}
+
+void AlterUsersWindow::LeaveAddRoleMode()
+{
+    ui->cbUsersUserOrganisation->setEnabled(true);
+    ui->btnUsersAddRole->setEnabled(false);
+    ui->btnUsersRemove->setEnabled(false);
+    addRoleMode = false;
+}
+
+void AlterUsersWindow::on_btnUsersAddRolesPerOrg_clicked()
+{
+    QItemSelectionModel* roleSelection = ui->tbUsersUserRoles->selectionModel();
+    const QModelIndexList selectedRoles = roleSelection ? roleSelection->selectedRows(0) : QModelIndexList();
+
+    // Roles added in add-role mode go to the site of the remembered row, also when a role row of that
+    // site was clicked last.
+    QTreeWidgetItem* site = nullptr;
+    if (addRoleMode) {
+        if (rememberedRow)
+            site = rememberedRow->parent() ? rememberedRow->parent() : rememberedRow;
+    } else {
+        const int siteIndex = ui->cbUsersUserOrganisation->currentIndex();
+        if (siteIndex < 0 || !siteModel || selectedRoles.isEmpty()) {
+            MessageBoxes::Information(
+                this, InputCheckTitle(),
+                tr("Please select an Organisation and User Roles for that Organisation."));
+            return;
+        }
+        const QString siteName = ui->cbUsersUserOrganisation->currentText();
+        if (TreeHasRowNamed(siteName)) {
+            MessageBoxes::Information(this, InputCheckTitle(),
+                                      tr("The user is allready assigned to ") + siteName);
+            return;
+        }
+        const QString siteId = siteModel->index(siteIndex, 0).data().toString();
+        currentSiteRow = AppendSiteRow(siteName, siteId);
+        site = currentSiteRow;
+    }
+
+    if (site && roleModel) {
+        for (const QModelIndex& selected : selectedRoles) {
+            const QString roleId = roleModel->index(selected.row(), 0).data().toString();
+            const QString roleName = roleModel->index(selected.row(), 1).data().toString();
+            if (addRoleMode) {
+                for (int i = 0; i < site->childCount(); ++i) {
+                    if (site->child(i)->text(NameColumn) == roleName) {
+                        MessageBoxes::Information(this, InputCheckTitle(),
+                                                  tr("The user is allready assigned to the ") + roleName +
+                                                      tr(" role in the ") + site->text(NameColumn) +
+                                                      tr(" organisation."));
+                        return;
+                    }
+                }
+            }
+            site->addChild(MakeRoleRow(roleName, roleId));
+        }
+    }
+
+    ui->cbUsersUserOrganisation->setCurrentIndex(-1);
+    ui->tbUsersUserRoles->clearSelection();
+    if (addRoleMode)
+        LeaveAddRoleMode();
+}
+
+void AlterUsersWindow::on_btnUsersCreateUser_clicked()
+{
+    if (ui->edtUsersUserFirstname->text().isEmpty() || ui->edtUsersUserLastname->text().isEmpty() ||
+        ui->edtUsersUserEmail->text().isEmpty() || ui->edtUsersUserContactNum->text().isEmpty()) {
+        MessageBoxes::Information(this, InputCheckTitle(),
+                                  tr("Please fill in all the required fields indicated with *"));
+        return;
+    }
+    const QTreeWidget* tree = ui->twUsersUserRolesPerOrg;
+    if (tree->topLevelItemCount() == 0) {
+        MessageBoxes::Information(this, InputCheckTitle(),
+                                  tr("Please select an organisation and user roles for that organisation."));
+        return;
+    }
+
+    QString reason;
+    const QString label = tr("Are you sure you want to ") + (isUpdate ? tr("update") : tr("create")) +
+                          tr(" the user ") + ui->edtUsersUserFirstname->text() + tr("?\r\nReason:");
+    if (!MessageBoxes::AskReason(this, label, &reason))
+        return;
+
+    stUSR_OBJECT user;
+    user.FirstName = ui->edtUsersUserFirstname->text();
+    user.Lastname = ui->edtUsersUserLastname->text();
+    user.ContactNumber = ui->edtUsersUserContactNum->text();
+    user.Email = ui->edtUsersUserEmail->text().toLower();
+    user.Title = ui->cbUsersUserTitle->currentText();
+    user.UserID = isUpdate ? userID : QString();
+
+    const QString siteKind = GetRolesPerOrganisationType(ROLES_PER_ORG_ORGANISATION);
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* siteRow = tree->topLevelItem(i);
+        if (siteRow->text(KindColumn) != siteKind)
+            continue;
+        stUSR_ORG_ITEM site;
+        site.OrganisationID = siteRow->text(OrganisationIdColumn).toInt();
+        for (int j = 0; j < siteRow->childCount(); ++j) {
+            stUSR_ROLE_ITEM role;
+            role.RoleID = siteRow->child(j)->text(RoleIdColumn).toInt();
+            site.Roles.append(role);
+        }
+        user.Organisations.append(site);
+    }
+
+    AlterUserObject request(nullptr, isUpdate);
+    request.SetUserEmail(userEmail);
+    request.SetUserObject(user);
+    request.SetReason(reason);
+    alterWorker->SetRequestData(request.ToJson());
+    alterWorker->SendRequest();
+}
+
+void AlterUsersWindow::ProcessUserAltered(bool status, QString message)
+{
+    if (!status) {
+        MessageBoxes::Critical(this, MessageBoxes::Title(), message);
+        return;
+    }
+    MessageBoxes::Information(this, MessageBoxes::Title(), message);
+    StartClosing(500);
+}
+
+void AlterUsersWindow::on_btnUsersBack_clicked()
+{
+    StartClosing(100);
+}
+
+void AlterUsersWindow::StartClosing(int milliseconds)
+{
+    // A pending close that is due sooner is kept.
+    if (closeTimer->isActive() && closeTimer->remainingTime() <= milliseconds)
+        return;
+    closeTimer->start(milliseconds);
+}
+
+void AlterUsersWindow::AlterUserDone()
+{
+    if (closing)
+        return;
+    closing = true;
+    emit GoToMainScreen();
+}
+
+void AlterUsersWindow::ShowWorkerError(QString error)
+{
+    MessageBoxes::Critical(this, MessageBoxes::Title(), tr("Status: ") + error);
+}

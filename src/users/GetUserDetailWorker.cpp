@@ -1,0 +1,70 @@
+#include "users/GetUserDetailWorker.h"
+
+#include "api/Endpoints.h"
+#include "api/JsonRead.h"
+
+#include <QJsonArray>
+
+#include <limits>
+
+namespace {
+
+// Identifiers outside the 32-bit range cannot name a site or role; they read as 0.
+qint32 ReadId(const QJsonValue& value)
+{
+    const qint64 id = JsonRead::Integer(value);
+    return (id >= std::numeric_limits<qint32>::min() && id <= std::numeric_limits<qint32>::max())
+               ? static_cast<qint32>(id)
+               : 0;
+}
+
+} // namespace
+
+GetUserDetailWorker::GetUserDetailWorker(QObject* parent) : ManagementAPIWorker(parent) {}
+
+void GetUserDetailWorker::SendRequest()
+{
+    SendTo(API_GET_USER_DETAIL);
+}
+
+stUSR_OBJECT GetUserDetailWorker::ReadUser(const QJsonObject& info)
+{
+    using namespace JsonRead;
+    const QJsonObject details = Object(info.value(QLatin1String("UserDetails")));
+
+    stUSR_OBJECT user;
+    user.UserID = Text(details.value(QLatin1String("UserID")));
+    user.FirstName = Text(details.value(QLatin1String("FirstName")));
+    user.Lastname = Text(details.value(QLatin1String("Lastname")));
+    user.Email = Text(details.value(QLatin1String("Email")));
+    user.Title = Text(details.value(QLatin1String("Title")));
+    user.ContactNumber = Text(details.value(QLatin1String("ContactNumber")));
+
+    const QJsonArray organisations = details.value(QLatin1String("Organisations")).toArray();
+    for (const QJsonValue& organisationValue : organisations) {
+        const QJsonObject organisation = Object(organisationValue);
+        stUSR_ORG_ITEM site;
+        site.OrganisationID = ReadId(organisation.value(QLatin1String("OrganisationID")));
+        site.Organisation = Text(organisation.value(QLatin1String("Organisation")));
+        const QJsonArray roles = organisation.value(QLatin1String("Roles")).toArray();
+        for (const QJsonValue& roleValue : roles) {
+            const QJsonObject roleObject = Object(roleValue);
+            stUSR_ROLE_ITEM role;
+            role.RoleID = ReadId(roleObject.value(QLatin1String("RoleID")));
+            role.Name = Text(roleObject.value(QLatin1String("Name")));
+            site.Roles.append(role);
+        }
+        user.Organisations.append(site);
+    }
+    return user;
+}
+
+void GetUserDetailWorker::ProcessReply(QString reply)
+{
+    ManagementAPIWorker::ProcessReply(reply);
+    if (!EnvelopeSucceeded()) {
+        emit UserDetailsReady(false, stUSR_OBJECT(), EnvelopeMessage());
+        return;
+    }
+    emit UserDetailsReady(true, ReadUser(InfoObject()), QStringLiteral("Success"));
+}

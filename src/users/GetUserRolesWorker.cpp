@@ -1,0 +1,10 @@
+#include "users/GetUserRolesWorker.h"
+
+#include "api/Endpoints.h"
+
+GetUserRolesWorker::GetUserRolesWorker(QObject* parent)
+    : ListWorker(
+          parent, API_GET_USER_ROLES,
+          {{QStringLiteral("UserRoleID"), ListColumn::Integer}, {QStringLiteral("Role"), ListColumn::Text}})
+{
+}

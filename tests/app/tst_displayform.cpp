@@ -1,0 +1,568 @@
+#include "DialogAnswerer.h"
+#include "FakeApiServer.h"
+#include "api/Endpoints.h"
+#include "api/ListWorker.h"
+#include "app/DisplayForm.h"
+
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QtTest>
+
+using Rows = QVector<QVector<QString>>;
+
+namespace {
+
+ResultTable Table(const Rows& rows)
+{
+    ResultTable table = MakeResultTable();
+    *table = rows;
+    return table;
+}
+
+const Rows kList{{"UserID", "Email", "Title"},
+                 {"10", "ann@example.com", "Alpha"},
+                 {"20", "bob@example.com", "Beta"},
+                 {"30", "cat@example.com", "Acme (Pty) Ltd"},
+                 {"40", "dan@example.com", "Beta two"}};
+const Rows kSites{{"OrganisationID", "Name"}, {"1", "Head Office"}, {"2", "Acme (Pty) Ltd"}};
+
+const char* const kActionButtons[] = {"btnDisplayFormCancelSelection", "btnDisplayFormViewDetails",
+                                      "btnDisplayFormEnableDisable",   "btnDisplayFormEdit",
+                                      "btnDisplayFormDelete",          "btnDisplayFormNotificationReport",
+                                      "btnDisplayFormDataExport"};
+
+// A list worker of the kind every list screen owns.
+class FakeListWorker : public ListWorker
+{
+    Q_OBJECT
+
+public:
+    FakeListWorker(QObject* parent, QString jwt)
+        : ListWorker(parent, API_GET_USERS,
+                     {{QStringLiteral("UserID"), ListColumn::Integer},
+                      {QStringLiteral("Email"), ListColumn::Text},
+                      {QStringLiteral("Title"), ListColumn::Text}},
+                     std::move(jwt))
+    {
+    }
+
+signals:
+    void ListReady(bool status, ResultTable data);
+
+protected:
+    void EmitList(bool status, ResultTable table) override { emit ListReady(status, table); }
+};
+
+// The smallest list screen: it records which operations ran and lets the test reach the base's
+// protected members.
+class TestScreen : public DisplayForm
+{
+    Q_OBJECT
+
+public:
+    explicit TestScreen(bool sitesFromServer = false)
+        : DisplayForm(nullptr, QStringLiteral("me@example.com"), QStringLiteral("token-1")),
+          listWorker(new FakeListWorker(this, jwt)), sitesFromServer(sitesFromServer)
+    {
+        connect(listWorker, &FakeListWorker::ListReady, this, &TestScreen::AllItemsReady);
+        connect(listWorker, &ManagementAPIWorker::WorkerError, this, &TestScreen::ShowWorkerError);
+    }
+
+    using DisplayForm::AllItemsReady;
+    using DisplayForm::BeginDeleteBatch;
+    using DisplayForm::CloseChildPage;
+    using DisplayForm::EnableDisableComplete;
+    using DisplayForm::filterModel;
+    using DisplayForm::ItemDeleted;
+    using DisplayForm::OpenChildPage;
+    using DisplayForm::OrganisationFilterReady;
+    using DisplayForm::SelectedIds;
+    using DisplayForm::ShowChildPage;
+    using DisplayForm::SingleSelectedId;
+
+    // What a delete action does: one counted request per selected row.
+    void StartDeleteBatch(int requests)
+    {
+        BeginDeleteBatch();
+        expected += requests;
+    }
+
+    QTableView* View() const { return findChild<QTableView*>(QStringLiteral("tbDisplayFormAll")); }
+    QComboBox* Combo() const { return findChild<QComboBox*>(QStringLiteral("cbDisplayFormFilterOrg")); }
+    QLineEdit* Search() const { return findChild<QLineEdit*>(QStringLiteral("edtDisplayFormSearch")); }
+    QStackedWidget* Pages() const { return findChild<QStackedWidget*>(QStringLiteral("swDisplayForm")); }
+    QAbstractButton* Button(const QString& name) const { return findChild<QAbstractButton*>(name); }
+
+    int Loads() const { return calls.count(QStringLiteral("LoadAllItems")); }
+
+    FakeListWorker* listWorker;
+    bool sitesFromServer;
+    bool listFromServer = false;
+    QStringList calls;
+
+protected:
+    void LoadAllItems() override
+    {
+        calls << QStringLiteral("LoadAllItems");
+        if (listFromServer)
+            listWorker->SendRequest();
+    }
+    void LoadOrganisationFilter() override
+    {
+        calls << QStringLiteral("LoadOrganisationFilter");
+        if (sitesFromServer)
+            DisplayForm::LoadOrganisationFilter();
+    }
+    void EnableDisableItems() override { calls << QStringLiteral("EnableDisableItems"); }
+    void ViewItemDetails() override { calls << QStringLiteral("ViewItemDetails"); }
+    void EditItem() override { calls << QStringLiteral("EditItem"); }
+    void DeleteItems() override { calls << QStringLiteral("DeleteItems"); }
+    void AddItem() override { calls << QStringLiteral("AddItem"); }
+    void DataExport() override { calls << QStringLiteral("DataExport"); }
+    void NotificationReport() override { calls << QStringLiteral("NotificationReport"); }
+};
+
+QStringList ShownIds(TestScreen& screen)
+{
+    QStringList ids;
+    const QAbstractItemModel* model = screen.View()->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        ids << model->index(row, 0).data().toString();
+    return ids;
+}
+
+QString Describe(const SeenDialog& dialog)
+{
+    const QString kind = dialog.icon == QMessageBox::Information ? QStringLiteral("info")
+                         : dialog.icon == QMessageBox::Critical  ? QStringLiteral("critical")
+                                                                 : QString::number(dialog.icon);
+    return QStringLiteral("%1|%2|%3").arg(kind, dialog.title, dialog.text);
+}
+
+QStringList Describe(const QList<SeenDialog>& dialogs)
+{
+    QStringList out;
+    for (const SeenDialog& dialog : dialogs) {
+        out << Describe(dialog);
+        if (dialog.textFormat != Qt::PlainText || dialog.buttons != QStringList{QStringLiteral("OK")})
+            out << QStringLiteral("not a plain OK box");
+    }
+    return out;
+}
+
+QList<bool> ActionButtonsEnabled(TestScreen& screen)
+{
+    QList<bool> enabled;
+    for (const char* name : kActionButtons)
+        enabled << screen.findChild<QPushButton*>(QLatin1String(name))->isEnabled();
+    return enabled;
+}
+
+} // namespace
+
+class TestDisplayForm : public QObject
+{
+    Q_OBJECT
+
+    FakeApiServer server;
+
+private slots:
+    void initTestCase()
+    {
+        RegisterResultTableMetaTypes();
+        QVERIFY(server.start());
+    }
+
+    void init()
+    {
+        server.clear();
+        server.useForEndpoints();
+    }
+
+    void refreshLoadsListAndSitesFromServer()
+    {
+        QJsonArray users;
+        for (int id : {10, 20, 30})
+            users.append(QJsonObject{{"UserID", id}, {"Email", QStringLiteral("u%1@example.com").arg(id)}});
+        server.setResponse(QStringLiteral("/GetUsers"), FakeResponse::envelope(true, QString(), users));
+        server.setResponse(
+            QStringLiteral("/GetOrganisations"),
+            FakeResponse::envelope(true, QString(),
+                                   QJsonArray{QJsonObject{{"OrganisationID", 1}, {"Name", "North"}},
+                                              QJsonObject{{"OrganisationID", 2}, {"Name", "South"}}}));
+        TestScreen screen(true);
+        screen.listFromServer = true;
+        screen.Refresh();
+        QCOMPARE(screen.calls, (QStringList{"LoadAllItems", "LoadOrganisationFilter"}));
+        QTRY_COMPARE(screen.ListModel()->rowCount(), 3);
+        QTRY_COMPARE(screen.Combo()->count(), 2);
+
+        QCOMPARE(server.requests(QStringLiteral("/GetOrganisations")).value(0).header("JWT"),
+                 QByteArray("token-1"));
+        QCOMPARE(ShownIds(screen), (QStringList{"10", "20", "30"}));
+        QVERIFY(screen.View()->isColumnHidden(0));
+        QVERIFY(screen.View()->wordWrap());
+        QCOMPARE(screen.View()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Email"));
+        QCOMPARE(screen.Combo()->modelColumn(), 1);
+        QCOMPARE(screen.Combo()->itemText(1), QStringLiteral("South"));
+        QCOMPARE(screen.Combo()->currentIndex(), -1);
+    }
+
+    void baseRefreshSendsOnlyTheSiteRequest()
+    {
+        server.setResponse(QStringLiteral("/GetOrganisations"),
+                           FakeResponse::envelope(true, QString(), QJsonArray()));
+        DisplayForm screen(nullptr, QStringLiteral("me@example.com"), QStringLiteral("token-2"));
+        screen.Refresh();
+        QVERIFY(server.waitForCount(QStringLiteral("/GetOrganisations"), 1));
+        QTest::qWait(50);
+        QCOMPARE(server.total(), 1);
+    }
+
+    void workerErrorShowsStatusBox()
+    {
+        server.setResponse(QStringLiteral("/GetOrganisations"), FakeResponse::raw(404, QByteArray()));
+        DialogAnswerer answerer;
+        answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        TestScreen screen(true);
+        screen.Refresh();
+        QVERIFY(answerer.waitForDialogs(1));
+        QCOMPARE(Describe(answerer.seen()),
+                 QStringList{"critical|Kelvra Qarn|Status: The request returned not found."});
+    }
+
+    // Each step: "batch:N" starts a batch of N requests, "ok:text" / "fail:text" is one delete reply.
+    void deleteCounting_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("dialogs");
+        QTest::addColumn<int>("refreshes");
+
+        QTest::newRow("three successes") << QStringList{"batch:3", "ok:one", "ok:two", "ok:three"}
+                                         << QStringList{"info|Kelvra Qarn|three"} << 1;
+        QTest::newRow("success, failure, success")
+            << QStringList{"batch:3", "ok:one", "fail:Not found.", "ok:three"}
+            << QStringList{"critical|Kelvra Qarn|Not found.", "info|Kelvra Qarn|three"} << 1;
+        QTest::newRow("last reply fails") << QStringList{"batch:3", "ok:one", "ok:two", "fail:In use."}
+                                          << QStringList{"critical|Kelvra Qarn|In use."} << 0;
+        QTest::newRow("second batch continues the counts")
+            << QStringList{"batch:2", "ok:1", "ok:2", "batch:3", "ok:3", "ok:4", "ok:5"}
+            << QStringList{"info|Kelvra Qarn|2", "info|Kelvra Qarn|5"} << 2;
+        QTest::newRow("batch after a lost reply")
+            << QStringList{"batch:3", "ok:1", "ok:2", "batch:2", "ok:a", "ok:b"}
+            << QStringList{"info|Kelvra Qarn|b"} << 1;
+        QTest::newRow("single delete") << QStringList{"batch:1", "ok:User deleted."}
+                                       << QStringList{"info|Kelvra Qarn|User deleted."} << 1;
+    }
+    void deleteCounting()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, dialogs);
+        QFETCH(int, refreshes);
+
+        TestScreen screen;
+        DialogAnswerer answerer;
+        for (int i = 0; i < dialogs.size(); ++i)
+            answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        for (const QString& step : steps) {
+            const QString kind = step.section(QLatin1Char(':'), 0, 0);
+            const QString value = step.section(QLatin1Char(':'), 1);
+            if (kind == QLatin1String("batch"))
+                screen.StartDeleteBatch(value.toInt());
+            else
+                screen.ItemDeleted(kind == QLatin1String("ok"), value);
+        }
+        QCOMPARE(Describe(answerer.seen()), dialogs);
+        QCOMPARE(answerer.unexpectedCount(), 0);
+        QCOMPARE(screen.Loads(), refreshes);
+        QCOMPARE(screen.calls.count(QStringLiteral("LoadOrganisationFilter")), refreshes);
+    }
+
+    void enableDisableBoxes_data()
+    {
+        QTest::addColumn<bool>("status");
+        QTest::addColumn<Rows>("rows");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<int>("refreshes");
+
+        QTest::newRow("success, empty table")
+            << true << Rows() << "info|Kelvra Qarn|Enable/Disable successful." << 1;
+        QTest::newRow("success, every item changed")
+            << true << Rows{{}} << "info|Kelvra Qarn|Enable/Disable successful." << 1;
+        QTest::newRow("success with unchanged items")
+            << true << Rows{{"Band 4 could not be changed.", "Band 9 could not be changed."}}
+            << "critical|Kelvra Qarn|Band 4 could not be changed.\r\nBand 9 could not be changed.\r\n"
+            << 1;
+        QTest::newRow("failure") << false << Rows{{"<a href='x'>No access.</a>"}}
+                                 << "critical|Kelvra Qarn|<a href='x'>No access.</a>\r\n"
+                                 << 0;
+    }
+    void enableDisableBoxes()
+    {
+        QFETCH(bool, status);
+        QFETCH(Rows, rows);
+        QFETCH(QString, dialog);
+        QFETCH(int, refreshes);
+
+        TestScreen screen;
+        DialogAnswerer answerer;
+        answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        screen.EnableDisableComplete(status, Table(rows));
+        QCOMPARE(Describe(answerer.seen()), QStringList{dialog});
+        QCOMPARE(screen.Loads(), refreshes);
+    }
+
+    void buttonsFollowPressAndCancel()
+    {
+        TestScreen screen;
+        screen.resize(1000, 600);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        screen.AllItemsReady(true, Table(kList));
+        screen.Refresh();
+        const QList<bool> allOff{false, false, false, false, false, false, false};
+        const QList<bool> allOn{true, true, true, true, true, true, true};
+        QCOMPARE(ActionButtonsEnabled(screen), allOff);
+        for (const char* name :
+             {"btnDisplayFormAdd", "btnDisplayFormBack", "btnDisplayFormRefresh", "btnDisplayFormSearch"})
+            QVERIFY(screen.findChild<QPushButton*>(QLatin1String(name))->isEnabled());
+
+        QTableView* view = screen.View();
+        auto press = [view](int row) {
+            const QRect cell = view->visualRect(view->model()->index(row, 1));
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        };
+        press(0);
+        QCOMPARE(ActionButtonsEnabled(screen), allOn);
+        QCOMPARE(screen.SelectedIds(), QStringList{"10"});
+        press(2);
+        QCOMPARE(screen.SelectedIds(), (QStringList{"10", "30"}));
+        // A press on a selected row toggles it off and leaves the buttons enabled.
+        press(0);
+        QCOMPARE(screen.SelectedIds(), QStringList{"30"});
+        QCOMPARE(ActionButtonsEnabled(screen), allOn);
+
+        QTest::mouseClick(screen.Button(QStringLiteral("btnDisplayFormCancelSelection")), Qt::LeftButton);
+        QCOMPARE(ActionButtonsEnabled(screen), allOff);
+        QVERIFY(screen.SelectedIds().isEmpty());
+    }
+
+    void buttonsReachTheirOperations_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("view details") << "btnDisplayFormViewDetails" << QStringList{"ViewItemDetails"};
+        QTest::newRow("enable/disable") << "btnDisplayFormEnableDisable" << QStringList{"EnableDisableItems"};
+        QTest::newRow("edit") << "btnDisplayFormEdit" << QStringList{"EditItem"};
+        QTest::newRow("delete") << "btnDisplayFormDelete" << QStringList{"DeleteItems"};
+        QTest::newRow("notification report")
+            << "btnDisplayFormNotificationReport" << QStringList{"NotificationReport"};
+        QTest::newRow("data export") << "btnDisplayFormDataExport" << QStringList{"DataExport"};
+        QTest::newRow("add") << "btnDisplayFormAdd" << QStringList{"AddItem"};
+        QTest::newRow("refresh") << "btnDisplayFormRefresh"
+                                 << QStringList{"LoadAllItems", "LoadOrganisationFilter"};
+    }
+    void buttonsReachTheirOperations()
+    {
+        QFETCH(QString, button);
+        QFETCH(QStringList, calls);
+        TestScreen screen;
+        screen.EnableButtons();
+        QTest::mouseClick(screen.findChild<QPushButton*>(button), Qt::LeftButton);
+        QCOMPARE(screen.calls, calls);
+    }
+
+    void selectedIdsFollowTheView()
+    {
+        TestScreen screen;
+        screen.AllItemsReady(true, Table(kList));
+        QTableView* view = screen.View();
+        view->sortByColumn(2, Qt::DescendingOrder); // Beta two, Beta, Alpha, Acme (Pty) Ltd
+        auto select = [view](int row) {
+            view->selectionModel()->select(view->model()->index(row, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        };
+        select(2);
+        select(0);
+        QCOMPARE(screen.SelectedIds(), (QStringList{"10", "40"}));
+
+        DialogAnswerer answerer;
+        answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        QCOMPARE(screen.SingleSelectedId(QStringLiteral("Select a single item to edit.")), QString());
+        QCOMPARE(Describe(answerer.seen()), QStringList{"info|Kelvra Qarn|Select a single item to edit."});
+
+        view->clearSelection();
+        screen.filterModel.SetFilter(QStringLiteral("acme"));
+        select(0);
+        QCOMPARE(screen.SingleSelectedId(QStringLiteral("unused")), QStringLiteral("30"));
+    }
+
+    void siteFilterAndSearch()
+    {
+        TestScreen screen;
+        screen.AllItemsReady(true, Table(kList));
+        screen.OrganisationFilterReady(true, Table(kSites));
+        QComboBox* combo = screen.Combo();
+        QCOMPARE(combo->insertPolicy(), QComboBox::NoInsert);
+
+        // A chosen site is matched literally.
+        combo->setCurrentIndex(1);
+        // What the combo box sends when the user picks an entry (setCurrentIndex alone does not).
+        QVERIFY(QMetaObject::invokeMethod(combo, "activated", Q_ARG(QString, combo->currentText())));
+        QCOMPARE(ShownIds(screen), QStringList{"30"});
+
+        // Typed search text is a regular expression; choosing a site left it alone.
+        QTest::keyClicks(screen.Search(), QStringLiteral("beta|alpha"));
+        QTest::keyClick(screen.Search(), Qt::Key_Return);
+        QCOMPARE(ShownIds(screen), (QStringList{"10", "20", "40"}));
+        QCOMPARE(combo->currentIndex(), 1);
+        screen.Search()->setText(QStringLiteral("("));
+        QTest::mouseClick(screen.Button(QStringLiteral("btnDisplayFormSearch")), Qt::LeftButton);
+        QCOMPARE(ShownIds(screen), QStringList());
+
+        // X clears the pattern, the search field and the site choice.
+        QTest::mouseClick(screen.Button(QStringLiteral("btnDisplayFormSearchClear")), Qt::LeftButton);
+        QCOMPARE(ShownIds(screen), (QStringList{"10", "20", "30", "40"}));
+        QVERIFY(screen.Search()->text().isEmpty());
+        QCOMPARE(combo->currentIndex(), -1);
+    }
+
+    void typedSiteNameInComboIsNotInserted()
+    {
+        TestScreen screen;
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        screen.AllItemsReady(true, Table(kList));
+        screen.OrganisationFilterReady(true, Table(kSites));
+        QComboBox* combo = screen.Combo();
+        combo->setFocus();
+        QTest::keyClicks(combo->lineEdit(), QStringLiteral("Somewhere new"));
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+        QCOMPARE(combo->count(), 2);
+        QCOMPARE(screen.SiteModel()->rowCount(), 2);
+
+        // A typed name of a listed site, confirmed with Return, filters by that site literally.
+        combo->lineEdit()->clear();
+        QTest::keyClicks(combo->lineEdit(), QStringLiteral("Acme (Pty) Ltd"));
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+        QCOMPARE(ShownIds(screen), QStringList{"30"});
+    }
+
+    void backClearsModelsAndKeepsThePattern()
+    {
+        TestScreen screen;
+        screen.AllItemsReady(true, Table(kList));
+        screen.OrganisationFilterReady(true, Table(kSites));
+        screen.Search()->setText(QStringLiteral("beta"));
+        QTest::mouseClick(screen.Button(QStringLiteral("btnDisplayFormSearch")), Qt::LeftButton);
+        QCOMPARE(ShownIds(screen), (QStringList{"20", "40"}));
+
+        QSignalSpy home(&screen, &DisplayForm::GoToHomeScreen);
+        QTest::mouseClick(screen.Button(QStringLiteral("btnDisplayFormBack")), Qt::LeftButton);
+        QCOMPARE(home.count(), 1);
+        QCOMPARE(screen.ListModel()->rowCount(), 0);
+        QCOMPARE(screen.ListModel()->columnCount(), 0);
+        QCOMPARE(screen.SiteModel()->rowCount(), 0);
+        QCOMPARE(screen.Combo()->count(), 0);
+        QCOMPARE(screen.View()->model()->rowCount(), 0);
+
+        // The next visit's list is filtered by the pattern still in force.
+        screen.AllItemsReady(true, Table(kList));
+        QCOMPARE(screen.Search()->text(), QStringLiteral("beta"));
+        QCOMPARE(ShownIds(screen), (QStringList{"20", "40"}));
+    }
+
+    void failedResultsKeepWhatIsShown_data()
+    {
+        QTest::addColumn<bool>("sites");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("list") << false << "critical|Kelvra Qarn Error|Server busy.\r\n";
+        QTest::newRow("sites") << true << "critical|Kelvra Qarn|Server busy.\r\n";
+    }
+    void failedResultsKeepWhatIsShown()
+    {
+        QFETCH(bool, sites);
+        QFETCH(QString, dialog);
+        TestScreen screen;
+        screen.AllItemsReady(true, Table(kList));
+        screen.OrganisationFilterReady(true, Table(kSites));
+        QStandardItemModel* list = screen.ListModel();
+        QStandardItemModel* siteModel = screen.SiteModel();
+
+        DialogAnswerer answerer;
+        answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        if (sites)
+            screen.OrganisationFilterReady(false, Table({{"Server busy."}}));
+        else
+            screen.AllItemsReady(false, Table({{"Server busy."}}));
+        QCOMPARE(Describe(answerer.seen()), QStringList{dialog});
+        QCOMPARE(screen.ListModel(), list);
+        QCOMPARE(screen.SiteModel(), siteModel);
+        QCOMPARE(ShownIds(screen).size(), 4);
+        QCOMPARE(screen.Combo()->count(), 2);
+    }
+
+    void replacedModelsAreDeleted()
+    {
+        TestScreen screen;
+        screen.AllItemsReady(true, Table(kList));
+        screen.OrganisationFilterReady(true, Table(kSites));
+        QPointer<QStandardItemModel> oldList = screen.ListModel();
+        QPointer<QStandardItemModel> oldSites = screen.SiteModel();
+        screen.View()->selectRow(1);
+
+        screen.AllItemsReady(true, Table({{"UserID", "Email"}, {"50", "eve@example.com"}}));
+        screen.OrganisationFilterReady(true, Table({{"OrganisationID", "Name"}, {"3", "Depot"}}));
+        QVERIFY(oldList.isNull());
+        QVERIFY(oldSites.isNull());
+        QCOMPARE(screen.filterModel.sourceModel(), screen.ListModel());
+        QCOMPARE(screen.View()->model(), &screen.filterModel);
+        QCOMPARE(screen.Combo()->model(), screen.SiteModel());
+        QCOMPARE(ShownIds(screen), QStringList{"50"});
+        QCOMPARE(screen.Combo()->itemText(0), QStringLiteral("Depot"));
+        QCOMPARE(screen.Combo()->currentIndex(), -1);
+        QVERIFY(screen.SelectedIds().isEmpty());
+    }
+
+    void childPageClosesOnce()
+    {
+        TestScreen screen;
+        auto* child = new QPushButton(QStringLiteral("Done"));
+        QPointer<QPushButton> watch(child);
+        QList<bool> closed;
+        // Two handlers of the done signal, as when Back is pressed during an editor's close timer.
+        for (int i = 0; i < 2; ++i)
+            connect(child, &QPushButton::clicked, &screen, [&] { closed << screen.CloseChildPage(child); });
+
+        screen.ShowChildPage(child);
+        QCOMPARE(screen.Pages()->currentIndex(), 1);
+        QCOMPARE(screen.Pages()->currentWidget(), child);
+        QCOMPARE(screen.OpenChildPage(), child);
+
+        child->click();
+        QCOMPARE(closed, (QList<bool>{true, false}));
+        QCOMPARE(screen.Pages()->currentIndex(), 0);
+        QCOMPARE(screen.Pages()->count(), 1);
+        QCOMPARE(screen.OpenChildPage(), nullptr);
+        QCOMPARE(screen.Loads(), 1);
+        QVERIFY(!watch.isNull()); // not deleted inside its own signal
+
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(watch.isNull());
+
+        QWidget stranger;
+        QVERIFY(!screen.CloseChildPage(&stranger));
+        QCOMPARE(screen.Loads(), 1);
+    }
+};
+
+QTEST_MAIN(TestDisplayForm)
+#include "tst_displayform.moc"

@@ -1,0 +1,396 @@
+#include "DialogAnswerer.h"
+#include "FakeApiServer.h"
+#include "users/AlterUsersWindow.h"
+#include "users/UsersWindow.h"
+
+#include <QJsonArray>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString kAdmin = QStringLiteral("admin@example.com");
+const QString kReasonLabel =
+    QStringLiteral("Are you sure you want to delete the selected users(s)?\r\nReason:");
+
+QJsonObject User(const QString& id, const QString& email, const QString& first)
+{
+    return {{"UserID", id},    {"Email", email}, {"Title", "Mr"},  {"Firstname", first},
+            {"Lastname", "X"}, {"Ignore", "No"}, {"Phone", "021"}, {"Organisations", "North Yard"}};
+}
+
+QJsonArray ThreeUsers()
+{
+    return {User("u-1", "ann@example.com", "Ann"), User("u-2", "bo@example.com", "Bo"),
+            User("u-3", "cy@example.com", "Cy")};
+}
+
+FakeResponse Held(FakeResponse response)
+{
+    response.hold = true;
+    return response;
+}
+
+// "0".."5": that result code; "http500": an internal server error.
+FakeResponse Reply(const QString& what)
+{
+    if (what == QLatin1String("http500"))
+        return FakeResponse::raw(500, "boom");
+    return FakeResponse::resultCode(what.toInt());
+}
+
+FakeResponse SoleRecipient(int code)
+{
+    return FakeResponse::envelope(
+        true, QString(),
+        QJsonObject{{"Status", code}, {"ItemID", 17}, {"ItemDescription", "Only recipient of A."}});
+}
+
+} // namespace
+
+class UsersWindowTest : public QObject
+{
+    Q_OBJECT
+
+    FakeApiServer server;
+    DialogAnswerer answerer;
+    std::unique_ptr<UsersWindow> window;
+
+    QTableView* View() const { return window->findChild<QTableView*>("tbDisplayFormAll"); }
+    QPushButton* Button(const char* name) const { return window->findChild<QPushButton*>(name); }
+
+    void Select(const QStringList& ids)
+    {
+        QAbstractItemModel* model = View()->model();
+        for (const QString& id : ids) {
+            for (int row = 0; row < model->rowCount(); ++row) {
+                if (model->index(row, 0).data().toString() == id)
+                    View()->selectionModel()->select(model->index(row, 0),
+                                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            }
+        }
+    }
+
+    void PressDelete()
+    {
+        window->EnableButtons();
+        Button("btnDisplayFormDelete")->click();
+    }
+
+    QStringList SentUserIds() const
+    {
+        QStringList ids;
+        for (const RecordedRequest& request : server.requests("/DeleteUser"))
+            ids.append(request.json().value("UserID").toString());
+        return ids;
+    }
+
+    void ExpectDialog(int index, const QString& className, const QString& text, int icon = 0)
+    {
+        QVERIFY2(answerer.waitForDialogs(index + 1), qPrintable(QString("dialog %1 never came").arg(index)));
+        const SeenDialog seen = answerer.seen().at(index);
+        QCOMPARE(seen.className, className);
+        QCOMPARE(seen.title, QStringLiteral("Kelvra Qarn"));
+        QCOMPARE(seen.text, text);
+        if (icon)
+            QCOMPARE(seen.icon, icon);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        RegisterResultTableMetaTypes();
+        QVERIFY(server.start());
+    }
+
+    void init()
+    {
+        server.clear();
+        server.useForEndpoints();
+        server.setResponse("/GetUsers", FakeResponse::envelope(true, QString(), ThreeUsers()));
+        server.setResponse("/GetOrganisations", FakeResponse::envelope(true, QString(), QJsonArray()));
+        server.setResponse("/GetUserRoles", FakeResponse::envelope(true, QString(), QJsonArray()));
+        answerer.clear();
+        window = std::make_unique<UsersWindow>(nullptr, kAdmin, QStringLiteral("jwt-1"));
+        window->Refresh();
+        QTRY_COMPARE(window->ListModel()->rowCount(), 3);
+    }
+
+    void cleanup()
+    {
+        QVERIFY2(answerer.unexpectedCount() == 0, qPrintable(answerer.problems().join('\n')));
+        window.reset();
+        server.releaseAll();
+    }
+
+    void pageButtons()
+    {
+        for (const char* name :
+             {"btnDisplayFormCancelSelection", "btnDisplayFormEdit", "btnDisplayFormDelete"}) {
+            QVERIFY2(!Button(name)->isHidden(), name);
+            QVERIFY2(!Button(name)->isEnabled(), name);
+        }
+        QVERIFY(!Button("btnDisplayFormAdd")->isHidden());
+        for (const char* name : {"btnDisplayFormViewDetails", "btnDisplayFormEnableDisable",
+                                 "btnDisplayFormDataExport", "btnDisplayFormNotificationReport"})
+            QVERIFY2(Button(name)->isHidden(), name);
+        QVERIFY(View()->isColumnHidden(0));
+    }
+
+    // Users go one at a time: the next request leaves only when the reply to the one before is in.
+    void sequence_data()
+    {
+        QTest::addColumn<QStringList>("selected");
+        QTest::addColumn<QStringList>("replies");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("refreshed");
+
+        QTest::newRow("three deleted")
+            << QStringList{"u-3", "u-1", "u-2"} << QStringList{"0", "0", "0"} << int(QMessageBox::Information)
+            << "User(s) deleted successfully." << true;
+        QTest::newRow("second fails")
+            << QStringList{"u-1", "u-2", "u-3"} << QStringList{"0", "3"} << int(QMessageBox::Critical)
+            << "Delete stopped. Message while deleting user:\n\rThe user does not exist." << false;
+        QTest::newRow("server error stops")
+            << QStringList{"u-2", "u-3"} << QStringList{"http500"} << int(QMessageBox::Critical)
+            << "Status: Internal server error." << false;
+    }
+
+    void sequence()
+    {
+        QFETCH(QStringList, selected);
+        QFETCH(QStringList, replies);
+        QFETCH(int, icon);
+        QFETCH(QString, text);
+        QFETCH(bool, refreshed);
+
+        for (const QString& reply : replies)
+            server.enqueueResponse("/DeleteUser", Held(Reply(reply)));
+        Select(selected);
+        answerer.enqueue(DialogAnswer::reason(QStringLiteral("Left the company")));
+        answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        PressDelete();
+        ExpectDialog(0, "QInputDialog", kReasonLabel);
+
+        for (int i = 0; i < replies.size(); ++i) {
+            QVERIFY(server.waitForCount("/DeleteUser", i + 1));
+            QTest::qWait(50);
+            QCOMPARE(server.count("/DeleteUser"), i + 1);
+            QVERIFY(window->IsDeleting());
+            server.releaseNext("/DeleteUser");
+        }
+        ExpectDialog(1, "QMessageBox", text, icon);
+        QCOMPARE(SentUserIds(), selected.mid(0, replies.size()));
+        for (const RecordedRequest& request : server.requests("/DeleteUser")) {
+            QCOMPARE(request.json().value("Reason").toString(), QStringLiteral("Left the company"));
+            QCOMPARE(request.json().value("UserEmail").toString(), kAdmin);
+        }
+        QVERIFY(!window->IsDeleting());
+        if (refreshed)
+            QVERIFY(server.waitForCount("/GetUsers", 2));
+        QTest::qWait(50);
+        QCOMPARE(server.count("/GetUsers"), refreshed ? 2 : 1);
+        QCOMPARE(server.count("/DeleteUser"), replies.size());
+    }
+
+    // Codes 4 and 5: the user is the only recipient of a notification band or a report.
+    void followUp_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QString>("followUpReply");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("idKey");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("failure");
+
+        const QString aboutBand =
+            "Only recipient of A.\n\rDo you want to also want to delete this notification?";
+        const QString aboutReport = "Only recipient of A.\n\rDo you want to also want to delete this report?";
+        QTest::newRow("notification, yes") << 4 << true << "0"
+                                           << "/DeleteNotification"
+                                           << "NotificationBandID" << aboutBand << "";
+        QTest::newRow("report, yes") << 5 << true << "0"
+                                     << "/DeleteReport"
+                                     << "ServiceGroupID" << aboutReport << "";
+        QTest::newRow("notification, no") << 4 << false << ""
+                                          << "/DeleteNotification"
+                                          << "" << aboutBand << "";
+        QTest::newRow("report, no") << 5 << false << ""
+                                    << "/DeleteReport"
+                                    << "" << aboutReport << "";
+        QTest::newRow("notification delete fails")
+            << 4 << true << "3"
+            << "/DeleteNotification"
+            << "NotificationBandID" << aboutBand
+            << "Delete stopped. Message while deleting notification:\n\rThe notification does not exist.";
+        QTest::newRow("report delete fails")
+            << 5 << true << "3"
+            << "/DeleteReport"
+            << "ServiceGroupID" << aboutReport
+            << "Delete stopped. Message while deleting report:\n\rThe report does "
+               "not exist.";
+    }
+
+    void followUp()
+    {
+        QFETCH(int, code);
+        QFETCH(bool, yes);
+        QFETCH(QString, followUpReply);
+        QFETCH(QString, path);
+        QFETCH(QString, idKey);
+        QFETCH(QString, question);
+        QFETCH(QString, failure);
+
+        server.enqueueResponse("/DeleteUser", SoleRecipient(code));
+        server.enqueueResponse("/DeleteUser", FakeResponse::resultCode(0));
+        if (yes)
+            server.setResponse(path, Reply(followUpReply));
+        Select({"u-2"});
+        answerer.enqueue(DialogAnswer::reason(QStringLiteral("Gone")));
+        answerer.enqueue(DialogAnswer::press(yes ? QMessageBox::Yes : QMessageBox::No));
+        answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        PressDelete();
+
+        ExpectDialog(1, "QMessageBox", question, QMessageBox::Question);
+        QCOMPARE(answerer.seen().at(1).buttons, QStringList({"Yes", "No"}));
+        if (!yes) {
+            QTRY_VERIFY(!window->IsDeleting());
+            QTest::qWait(100);
+            QCOMPARE(answerer.seen().size(), 2);
+            QCOMPARE(server.count(path), 0);
+            QCOMPARE(SentUserIds(), QStringList{"u-2"});
+            QCOMPARE(server.count("/GetUsers"), 1);
+            return;
+        }
+
+        QVERIFY(server.waitForCount(path, 1));
+        QCOMPARE(server.requests(path).at(0).json(),
+                 (QJsonObject{{idKey, 17}, {"Reason", "Gone"}, {"UserEmail", kAdmin}}));
+        if (!failure.isEmpty()) {
+            ExpectDialog(2, "QMessageBox", failure, QMessageBox::Critical);
+            QVERIFY(!window->IsDeleting());
+            QTest::qWait(50);
+            QCOMPARE(SentUserIds(), QStringList{"u-2"});
+            return;
+        }
+        // After the record is gone, the same user is sent again, with the same reason.
+        ExpectDialog(2, "QMessageBox", "User(s) deleted successfully.", QMessageBox::Information);
+        QCOMPARE(SentUserIds(), QStringList({"u-2", "u-2"}));
+        QCOMPARE(server.requests("/DeleteUser").at(1).json().value("Reason").toString(),
+                 QStringLiteral("Gone"));
+        QVERIFY(server.waitForCount("/GetUsers", 2));
+    }
+
+    // The IDs are read when the delete is confirmed: sorting and reloading the list while the sequence
+    // runs does not change who is deleted.
+    void resortedAndRefreshedMidSequence()
+    {
+        server.enqueueResponse("/DeleteUser", Held(FakeResponse::resultCode(0)));
+        server.enqueueResponse("/DeleteUser", Held(FakeResponse::resultCode(0)));
+        Select({"u-1", "u-3"});
+        answerer.enqueue(DialogAnswer::reason(QString()));
+        answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        PressDelete();
+        QVERIFY(server.waitForCount("/DeleteUser", 1));
+
+        View()->sortByColumn(1, Qt::DescendingOrder);
+        QJsonArray reloaded{User("u-9", "zed@example.com", "Zed")};
+        for (const QJsonValue& user : ThreeUsers())
+            reloaded.append(user);
+        server.setResponse("/GetUsers", FakeResponse::envelope(true, QString(), reloaded));
+        window->Refresh();
+        QTRY_COMPARE(window->ListModel()->rowCount(), 4);
+        QVERIFY(window->IsDeleting());
+
+        server.releaseNext("/DeleteUser");
+        QVERIFY(server.waitForCount("/DeleteUser", 2));
+        server.releaseNext("/DeleteUser");
+        ExpectDialog(1, "QMessageBox", "User(s) deleted successfully.");
+        QCOMPARE(SentUserIds(), QStringList({"u-1", "u-3"}));
+        QCOMPARE(server.requests("/DeleteUser").at(0).json().value("Reason"), QJsonValue(QString()));
+    }
+
+    void deleteGuards()
+    {
+        // Nothing selected: the reason is asked, nothing is sent, nothing is left running.
+        answerer.enqueue(DialogAnswer::reason(QStringLiteral("x")));
+        PressDelete();
+        ExpectDialog(0, "QInputDialog", kReasonLabel);
+        QVERIFY(!window->IsDeleting());
+
+        // Cancelled: nothing is sent.
+        Select({"u-1"});
+        answerer.enqueue(DialogAnswer::cancel());
+        PressDelete();
+        QVERIFY(answerer.waitForDialogs(2));
+
+        // While a sequence runs, Delete does nothing at all.
+        server.enqueueResponse("/DeleteUser", Held(FakeResponse::resultCode(0)));
+        answerer.enqueue(DialogAnswer::reason(QStringLiteral("first")));
+        PressDelete();
+        QVERIFY(server.waitForCount("/DeleteUser", 1));
+        Select({"u-2"});
+        PressDelete();
+        QCOMPARE(answerer.seen().size(), 3);
+
+        answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        QStandardItemModel* listBefore = window->ListModel();
+        server.releaseNext("/DeleteUser");
+        ExpectDialog(3, "QMessageBox", "User(s) deleted successfully.");
+        QTRY_VERIFY(window->ListModel() != listBefore);
+
+        // Once it has ended, Delete works again.
+        server.enqueueResponse("/DeleteUser", FakeResponse::resultCode(0));
+        Select({"u-2"});
+        answerer.enqueue(DialogAnswer::reason(QStringLiteral("second")));
+        answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        PressDelete();
+        ExpectDialog(5, "QMessageBox", "User(s) deleted successfully.");
+        QCOMPARE(SentUserIds(), QStringList({"u-1", "u-2"}));
+    }
+
+    void editorPage()
+    {
+        auto* pages = window->findChild<QStackedWidget*>("swDisplayForm");
+
+        Select({"u-1", "u-2"});
+        answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        window->EnableButtons();
+        Button("btnDisplayFormEdit")->click();
+        ExpectDialog(0, "QMessageBox", "Select a single item to edit.", QMessageBox::Information);
+        QCOMPARE(pages->currentIndex(), 0);
+
+        View()->clearSelection();
+        Select({"u-2"});
+        server.setResponse(
+            "/GetUserDetail",
+            FakeResponse::envelope(true, QString(), QJsonObject{{"UserDetails", QJsonObject()}}));
+        Button("btnDisplayFormEdit")->click();
+        QPointer<AlterUsersWindow> editor = qobject_cast<AlterUsersWindow*>(pages->currentWidget());
+        QVERIFY(editor);
+        QVERIFY(server.waitForCount("/GetUserDetail", 1));
+        QCOMPARE(server.requests("/GetUserDetail").at(0).json(), (QJsonObject{{"UserID", "u-2"}}));
+
+        // Back closes the page, deletes the editor and reloads the list.
+        editor->findChild<QPushButton*>("btnUsersBack")->click();
+        QTRY_VERIFY(editor.isNull());
+        QCOMPARE(pages->currentIndex(), 0);
+        QVERIFY(server.waitForCount("/GetUsers", 2));
+
+        Button("btnDisplayFormAdd")->click();
+        editor = qobject_cast<AlterUsersWindow*>(pages->currentWidget());
+        QVERIFY(editor);
+        QCOMPARE(editor->findChild<QPushButton*>("btnUsersCreateUser")->text(), QStringLiteral("Create"));
+    }
+};
+
+QTEST_MAIN(UsersWindowTest)
+#include "tst_userswindow.moc"

@@ -1,0 +1,367 @@
+#include "FakeApiServer.h"
+#include "users/AlterUserWorker.h"
+#include "users/DeleteUserWorker.h"
+#include "users/GetUserDetailWorker.h"
+#include "users/GetUserRolesWorker.h"
+#include "users/GetUsersInOrganisationObject.h"
+#include "users/GetUsersInOrganisationWorker.h"
+#include "users/GetUsersWorker.h"
+
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+using Rows = QVector<QVector<QString>>;
+
+namespace {
+
+enum WorkerKind
+{
+    Users,
+    Roles,
+    UsersInOrganisation,
+    Detail,
+    CreateUser,
+    EditUser,
+    DeleteUser
+};
+
+std::unique_ptr<ManagementAPIWorker> MakeWorker(int kind)
+{
+    const QString token = QStringLiteral("token-7");
+    switch (kind) {
+    case Users:
+        return std::make_unique<GetUsersWorker>(nullptr, token);
+    case Roles:
+        return std::make_unique<GetUserRolesWorker>(nullptr);
+    case UsersInOrganisation:
+        return std::make_unique<GetUsersInOrganisationWorker>(nullptr, token);
+    case Detail:
+        return std::make_unique<GetUserDetailWorker>(nullptr);
+    case CreateUser:
+        return std::make_unique<AlterUserWorker>(nullptr, false);
+    case EditUser:
+        return std::make_unique<AlterUserWorker>(nullptr, true);
+    default:
+        return std::make_unique<DeleteUserWorker>(nullptr);
+    }
+}
+
+QByteArray Envelope(const QByteArray& info)
+{
+    return R"({"Status":true,"Message":"","Info":)" + info + "}";
+}
+
+} // namespace
+
+class UserWorkersTest : public QObject
+{
+    Q_OBJECT
+
+    FakeApiServer server;
+
+private slots:
+    void initTestCase()
+    {
+        RegisterResultTableMetaTypes();
+        qRegisterMetaType<stUSR_OBJECT>();
+        QVERIFY(server.start());
+    }
+
+    void init()
+    {
+        server.clear();
+        server.useForEndpoints();
+        server.setFallback(FakeResponse::resultCode(0));
+    }
+
+    // Endpoint, method, token rule and body of every user worker.
+    void requests_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<bool>("withToken");
+        QTest::addColumn<bool>("withBody");
+
+        QTest::newRow("user list") << int(Users) << "/GetUsers" << QByteArray("GET") << true << false;
+        QTest::newRow("roles") << int(Roles) << "/GetUserRoles" << QByteArray("GET") << false << false;
+        QTest::newRow("users of a site")
+            << int(UsersInOrganisation) << "/GetUsersInOrganisation" << QByteArray("POST") << true << true;
+        QTest::newRow("detail") << int(Detail) << "/GetUserDetail" << QByteArray("POST") << false << true;
+        QTest::newRow("create") << int(CreateUser) << "/CreateUser" << QByteArray("POST") << false << true;
+        QTest::newRow("edit") << int(EditUser) << "/EditUser" << QByteArray("POST") << false << true;
+        QTest::newRow("delete") << int(DeleteUser) << "/DeleteUser" << QByteArray("POST") << false << true;
+    }
+
+    void requests()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, method);
+        QFETCH(bool, withToken);
+        QFETCH(bool, withBody);
+
+        const std::unique_ptr<ManagementAPIWorker> worker = MakeWorker(kind);
+        const QString body = QStringLiteral("{\n    \"OrganisationID\": 7\n}\n");
+        worker->SetRequestData(body);
+        worker->SendRequest();
+        QVERIFY(server.waitForCount(path, 1));
+
+        const RecordedRequest seen = server.requests(path).value(0);
+        QCOMPARE(server.total(), 1);
+        QCOMPARE(seen.method, method);
+        QCOMPARE(seen.header("ApiKey"), QByteArray("test-api-key"));
+        QCOMPARE(seen.hasHeader("JWT"), withToken);
+        if (withToken)
+            QCOMPARE(seen.header("JWT"), QByteArray("token-7"));
+        QCOMPARE(seen.body, withBody ? body.toUtf8() : QByteArray());
+    }
+
+    void usersInOrganisationBody()
+    {
+        GetUsersInOrganisationObject request;
+        QCOMPARE(QJsonDocument::fromJson(request.ToJson().toUtf8()).object(),
+                 (QJsonObject{{"OrganisationID", 0}}));
+        request.SetOrganisationID(12);
+        QCOMPARE(QJsonDocument::fromJson(request.ToJson().toUtf8()).object(),
+                 (QJsonObject{{"OrganisationID", 12}}));
+    }
+
+    // Columns and conversions of the three list workers.
+    void lists_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("status");
+        QTest::addColumn<Rows>("rows");
+
+        QTest::newRow("users")
+            << int(Users) << "/GetUsers"
+            << Envelope(R"([{"UserID":"u-1","Email":"ann@example.com","Title":"Dr",)"
+                        R"("Firstname":"Ann","Lastname":"Lee","Ignore":"No","Phone":"0215550101",)"
+                        R"("Organisations":[{"Name":"North"}]},{"UserID":5}])")
+            << true
+            << Rows{{"UserID", "Email", "Title", "Firstname", "Lastname", "Ignore", "Phone", "Organisations"},
+                    {"u-1", "ann@example.com", "Dr", "Ann", "Lee", "No", "0215550101", ""},
+                    {"", "", "", "", "", "", "", ""}};
+        QTest::newRow("roles")
+            << int(Roles) << "/GetUserRoles"
+            << Envelope(R"([{"UserRoleID":2,"Role":"Viewer"},{"UserRoleID":"5","Role":"Admin"}])") << true
+            << Rows{{"UserRoleID", "Role"}, {"2", "Viewer"}, {"0", "Admin"}};
+        QTest::newRow("users of a site")
+            << int(UsersInOrganisation) << "/GetUsersInOrganisation"
+            << Envelope(R"([{"UserID":"u-1","FirstName":"Ann","LastName":"Lee"},)"
+                        R"({"UserID":9,"FirstName":"Bo","Lastname":"Ng"}])")
+            << true << Rows{{"UserID", "FirstName", "LastName"}, {"u-1", "Ann", "Lee"}, {"", "Bo", ""}};
+        QTest::newRow("site without users")
+            << int(UsersInOrganisation) << "/GetUsersInOrganisation" << Envelope("[]") << true << Rows{};
+        QTest::newRow("payload not a list") << int(UsersInOrganisation) << "/GetUsersInOrganisation"
+                                            << Envelope(R"({"UserID":"u-1"})") << true << Rows{};
+        QTest::newRow("refused") << int(UsersInOrganisation) << "/GetUsersInOrganisation"
+                                 << QByteArray(R"({"Status":false,"Message":"Unknown site.","Info":null})")
+                                 << false << Rows{{"Unknown site."}};
+    }
+
+    void lists()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, status);
+        QFETCH(Rows, rows);
+        server.setResponse(path, FakeResponse::raw(200, reply));
+
+        const std::unique_ptr<ManagementAPIWorker> worker = MakeWorker(kind);
+        const char* signal = kind == Users   ? SIGNAL(AllUsersReady(bool, ResultTable))
+                             : kind == Roles ? SIGNAL(AllUserRolesReady(bool, ResultTable))
+                                             : SIGNAL(AllUsersInOrgReady(bool, ResultTable));
+        QSignalSpy ready(worker.get(), signal);
+        QVERIFY(ready.isValid());
+        worker->SendRequest();
+        QTRY_COMPARE(ready.count(), 1);
+        QCOMPARE(ready.at(0).at(0).toBool(), status);
+        QCOMPARE(*qvariant_cast<ResultTable>(ready.at(0).at(1)), rows);
+    }
+
+    void alterCodes_data()
+    {
+        QTest::addColumn<bool>("isUpdate");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("status");
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("created") << false << Envelope(R"({"Status":0})") << true
+                                 << "User created successfully.";
+        QTest::newRow("updated") << true << Envelope(R"({"Status":0})") << true
+                                 << "User updated successfully.";
+        QTest::newRow("no Info is success")
+            << false << QByteArray(R"({"Status":true})") << true << "User created successfully.";
+        QTest::newRow("1 create") << false << Envelope(R"({"Status":1})") << false
+                                  << "Something went wrong creating the user.";
+        QTest::newRow("1 edit") << true << Envelope(R"({"Status":1})") << false
+                                << "Something went wrong updating the user.";
+        QTest::newRow("2") << false << Envelope(R"({"Status":2})") << false
+                           << "Not all required fields were recevied by the ManagementAPI..";
+        QTest::newRow("3") << false << Envelope(R"({"Status":3})") << false
+                           << "No special characters are allowed.";
+        QTest::newRow("4") << false << Envelope(R"({"Status":4})") << false << "Enter a valid email address.";
+        QTest::newRow("5") << false << Envelope(R"({"Status":5})") << false
+                           << "Enter the phone number in format the format starting with 0xx.";
+        QTest::newRow("6") << false << Envelope(R"({"Status":6})") << false
+                           << "Organisation(s) does not exist.";
+        QTest::newRow("7") << false << Envelope(R"({"Status":7})") << false << "User role(s) does not exist.";
+        QTest::newRow("8") << false << Envelope(R"({"Status":8})") << false << "The user allready exist.";
+        QTest::newRow("9") << true << Envelope(R"({"Status":9})") << false << "The user does not exist.";
+        QTest::newRow("10") << true << Envelope(R"({"Status":10})") << false << "Nothing to be updated.";
+        QTest::newRow("unlisted code still answers")
+            << false << Envelope(R"({"Status":11})") << false << "Unexpected result code 11.";
+        QTest::newRow("negative code")
+            << false << Envelope(R"({"Status":-1})") << false << "Unexpected result code -1.";
+        QTest::newRow("refused") << false << QByteArray(R"({"Status":false,"Message":"Not allowed."})")
+                                 << false << "Not allowed.";
+        QTest::newRow("not JSON") << false << QByteArray("<html>") << false << "";
+    }
+
+    void alterCodes()
+    {
+        QFETCH(bool, isUpdate);
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, status);
+        QFETCH(QString, message);
+        server.setFallback(FakeResponse::raw(200, reply));
+
+        AlterUserWorker worker(nullptr, isUpdate);
+        QSignalSpy altered(&worker, &AlterUserWorker::UserAltered);
+        worker.SendRequest();
+        QTRY_COMPARE(altered.count(), 1);
+        QCOMPARE(altered.at(0).at(0).toBool(), status);
+        QCOMPARE(altered.at(0).at(1).toString(), message);
+    }
+
+    // Codes 4 and 5 name the record of which the user is the only recipient, and delete nothing.
+    void deleteCodes_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("signal");
+        QTest::addColumn<bool>("status");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("0") << Envelope(R"({"Status":0})") << "UserDeleted" << true << 0
+                           << "User(s) deleted successfully.";
+        QTest::newRow("1") << Envelope(R"({"Status":1})") << "UserDeleted" << false << 0
+                           << "Something went wrong deleting the user.";
+        QTest::newRow("2") << Envelope(R"({"Status":2})") << "UserDeleted" << false << 0
+                           << "Not all required fields were recevied by the ManagementAPI.";
+        QTest::newRow("3") << Envelope(R"({"Status":3})") << "UserDeleted" << false << 0
+                           << "The user does not exist.";
+        QTest::newRow("4 notification")
+            << Envelope(R"({"Status":4,"ItemID":17,"ItemDescription":"Band A"})") << "SoleUserInNotification"
+            << false << 17 << "Band A\n\rDo you want to also want to delete this notification?";
+        QTest::newRow("4 without ItemID") << Envelope(R"({"Status":4})") << "SoleUserInNotification" << false
+                                          << 0 << "\n\rDo you want to also want to delete this notification?";
+        QTest::newRow("5 report") << Envelope(R"({"Status":5,"ItemID":23,"ItemDescription":"Weekly"})")
+                                  << "SoleUserInService" << false << 23
+                                  << "Weekly\n\rDo you want to also want to delete this report?";
+        QTest::newRow("ItemID beyond 32 bits")
+            << Envelope(R"({"Status":5,"ItemID":4294967296})") << "SoleUserInService" << false << 0
+            << "\n\rDo you want to also want to delete this report?";
+        QTest::newRow("unlisted") << Envelope(R"({"Status":6})") << "UserDeleted" << false << 0
+                                  << "Unexpected result code 6.";
+        QTest::newRow("refused") << QByteArray(R"({"Status":false,"Message":"Locked."})") << "UserDeleted"
+                                 << false << 0 << "Locked.";
+    }
+
+    void deleteCodes()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, signal);
+        QFETCH(bool, status);
+        QFETCH(int, id);
+        QFETCH(QString, message);
+        server.setFallback(FakeResponse::raw(200, reply));
+
+        DeleteUserWorker worker(nullptr);
+        QSignalSpy deleted(&worker, &DeleteUserWorker::UserDeleted);
+        QSignalSpy notification(&worker, &DeleteUserWorker::SoleUserInNotification);
+        QSignalSpy service(&worker, &DeleteUserWorker::SoleUserInService);
+        worker.SendRequest();
+        QTRY_COMPARE(deleted.count() + notification.count() + service.count(), 1);
+
+        QSignalSpy& emitted = signal == "UserDeleted"         ? deleted
+                              : signal == "SoleUserInService" ? service
+                                                              : notification;
+        QCOMPARE(emitted.count(), 1);
+        if (signal == "UserDeleted")
+            QCOMPARE(emitted.at(0).at(0).toBool(), status);
+        else
+            QCOMPARE(emitted.at(0).at(0).toInt(), id);
+        QCOMPARE(emitted.at(0).at(1).toString(), message);
+    }
+
+    void detail()
+    {
+        server.setResponse(
+            "/GetUserDetail",
+            FakeResponse::raw(
+                200, Envelope(R"({"UserDetails":{"UserID":"u-4","FirstName":"Ann","Lastname":"Lee",)"
+                              R"("Email":"ann@example.com","Title":"Dr","ContactNumber":"0215550101",)"
+                              R"("Organisations":[{"OrganisationID":7,"Organisation":"North",)"
+                              R"("Roles":[{"RoleID":3,"Name":"Viewer"},{"RoleID":4,"Name":"Admin"}]},)"
+                              R"({"OrganisationID":"9","Organisation":"South"}]}})")));
+        GetUserDetailWorker worker(nullptr);
+        QSignalSpy ready(&worker, &GetUserDetailWorker::UserDetailsReady);
+        worker.SendRequest();
+        QTRY_COMPARE(ready.count(), 1);
+
+        QCOMPARE(ready.at(0).at(0).toBool(), true);
+        QCOMPARE(ready.at(0).at(2).toString(), QStringLiteral("Success"));
+        const stUSR_OBJECT user = qvariant_cast<stUSR_OBJECT>(ready.at(0).at(1));
+        QCOMPARE(QStringList({user.UserID, user.FirstName, user.Lastname, user.Email, user.Title,
+                              user.ContactNumber}),
+                 QStringList({"u-4", "Ann", "Lee", "ann@example.com", "Dr", "0215550101"}));
+        QCOMPARE(user.Organisations.size(), 2);
+        QCOMPARE(user.Organisations.at(0).OrganisationID, 7);
+        QCOMPARE(user.Organisations.at(0).Organisation, QStringLiteral("North"));
+        QCOMPARE(user.Organisations.at(0).Roles.size(), 2);
+        QCOMPARE(user.Organisations.at(0).Roles.at(1).RoleID, 4);
+        QCOMPARE(user.Organisations.at(0).Roles.at(1).Name, QStringLiteral("Admin"));
+        // An identifier sent as text is not a number.
+        QCOMPARE(user.Organisations.at(1).OrganisationID, 0);
+        QVERIFY(user.Organisations.at(1).Roles.isEmpty());
+    }
+
+    void detailEmptyAndRefused_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("status");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty details") << Envelope(R"({"UserDetails":{}})") << true << "Success";
+        QTest::newRow("details not an object") << Envelope(R"({"UserDetails":[1]})") << true << "Success";
+        QTest::newRow("refused") << QByteArray(R"({"Status":false,"Message":"No such user."})") << false
+                                 << "No such user.";
+    }
+
+    void detailEmptyAndRefused()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, status);
+        QFETCH(QString, message);
+        server.setResponse("/GetUserDetail", FakeResponse::raw(200, reply));
+        GetUserDetailWorker worker(nullptr);
+        QSignalSpy ready(&worker, &GetUserDetailWorker::UserDetailsReady);
+        worker.SendRequest();
+        QTRY_COMPARE(ready.count(), 1);
+        QCOMPARE(ready.at(0).at(0).toBool(), status);
+        QCOMPARE(ready.at(0).at(2).toString(), message);
+        const stUSR_OBJECT user = qvariant_cast<stUSR_OBJECT>(ready.at(0).at(1));
+        QVERIFY(user.UserID.isEmpty() && user.FirstName.isEmpty() && user.Organisations.isEmpty());
+    }
+};
+
+QTEST_MAIN(UserWorkersTest)
+#include "tst_userworkers.moc"
