@@ -2,8 +2,8 @@
 // item model -> search filter -> table view, then one search keystroke over every row, against two
 // floors: QJsonDocument::fromJson on the same bytes, and the stock QSortFilterProxyModel filter.
 //
-// Without arguments it runs one child process per list size, so each size's peak memory is its own.
-// "--rows N" runs one size in this process.
+// Without arguments it runs, per list size, one child process for the times ("--rows N") and one for the
+// memory of a single road ("--rows N --memory"), so that each peak is its own.
 
 #include "api/Endpoints.h"
 #include "api/ListWorker.h"
@@ -178,7 +178,6 @@ void SettleEvents()
 
 int RunOneSize(int rows)
 {
-    const qint64 startKb = ProcStatusKb("VmHWM");
     Out() << QStringLiteral("rows %1 x %2 text columns\n").arg(rows).arg(kColumns);
 
     QString reply;
@@ -188,9 +187,11 @@ int RunOneSize(int rows)
                  .arg(bytes.size() / 1048576.0, 0, 'f', 2)
                  .arg(makeMs, 0, 'f', 1);
 
+    // fromJson alone: the document is destroyed after the clock stops.
     auto parse = [&] {
-        const QJsonDocument document = QJsonDocument::fromJson(bytes);
-        Q_UNUSED(document)
+        QJsonDocument document;
+        const double ms = Milliseconds([&] { document = QJsonDocument::fromJson(bytes); });
+        return ms;
     };
     auto roadOnNewScreen = [&](double* keystrokeMs, int* shown) {
         BenchScreen screen;
@@ -218,7 +219,7 @@ int RunOneSize(int rows)
     };
 
     // The first run of this process pays for fresh memory pages; the figures after it are the work itself.
-    const double coldParseMs = Milliseconds(parse);
+    const double coldParseMs = parse();
     const double coldRoadMs = roadOnNewScreen(nullptr, nullptr);
     if (coldRoadMs < 0) {
         Out() << "  ERROR: the screen does not show every row\n";
@@ -229,7 +230,7 @@ int RunOneSize(int rows)
     double screenKeystrokeMs = 0;
     int shownOnScreen = 0;
     for (int i = 0; i < kRepeats; ++i) {
-        parseRuns << Milliseconds(parse);
+        parseRuns << parse();
 
         // The road stage by stage, each stage on the previous stage's output.
         BenchListWorker worker(nullptr);
@@ -270,30 +271,42 @@ int RunOneSize(int rows)
     // unfiltered state each time.
     std::unique_ptr<QStandardItemModel> items(CreateTableModel(BenchListWorker::BuildTable(
         QJsonDocument::fromJson(bytes).object().value(QLatin1String("Info")), Columns())));
-    QVector<double> ours, stock;
-    int oursShown = 0, stockShown = 0;
-    for (int i = 0; i < kRepeats; ++i) {
-        ModelFilter filterModel;
-        filterModel.setSourceModel(items.get());
-        filterModel.rowCount();
-        ours << Milliseconds([&] { filterModel.SetFilter(QLatin1String(kKeystroke)); });
-        oursShown = filterModel.rowCount();
+    // Each keystroke is timed until the filter knows its rows (ModelFilter maps them when first asked).
+    auto keystroke = [&](const QString& text, double* oursMs, double* stockMs, int* shown) {
+        QVector<double> ours, stock;
+        int oursShown = 0, stockShown = 0;
+        for (int i = 0; i < kRepeats; ++i) {
+            ModelFilter filterModel;
+            filterModel.setSourceModel(items.get());
+            filterModel.rowCount();
+            ours << Milliseconds([&] {
+                filterModel.SetFilter(text);
+                oursShown = filterModel.rowCount();
+            });
 
-        QSortFilterProxyModel stockModel;
-        stockModel.setSourceModel(items.get());
-        stockModel.setFilterKeyColumn(-1);
-        stockModel.setFilterCaseSensitivity(Qt::CaseInsensitive);
-        stockModel.rowCount();
-        stock << Milliseconds([&] { stockModel.setFilterRegExp(QLatin1String(kKeystroke)); });
-        stockShown = stockModel.rowCount();
-    }
-    if (oursShown != stockShown || oursShown != shownOnScreen) {
-        Out() << "  ERROR: the filters disagree: " << oursShown << " / " << stockShown << " / "
-              << shownOnScreen << " rows\n";
+            QSortFilterProxyModel stockModel;
+            stockModel.setSourceModel(items.get());
+            stockModel.setFilterKeyColumn(-1);
+            stockModel.setFilterCaseSensitivity(Qt::CaseInsensitive);
+            stockModel.rowCount();
+            stock << Milliseconds([&] {
+                stockModel.setFilterRegExp(text);
+                stockShown = stockModel.rowCount();
+            });
+        }
+        *oursMs = Median(ours);
+        *stockMs = Median(stock);
+        *shown = oursShown;
+        return oursShown == stockShown;
+    };
+    double oursMs = 0, stockMs = 0, regexOursMs = 0, regexStockMs = 0;
+    int oursShown = 0, regexShown = 0;
+    const QString regexKeystroke = QLatin1String(kKeystroke) + QLatin1String("|zulu$");
+    if (!keystroke(QLatin1String(kKeystroke), &oursMs, &stockMs, &oursShown) || oursShown != shownOnScreen ||
+        !keystroke(regexKeystroke, &regexOursMs, &regexStockMs, &regexShown)) {
+        Out() << "  ERROR: the search filter and the stock filter disagree\n";
         return 1;
     }
-    const double oursMs = Median(ours);
-    const double stockMs = Median(stock);
     items.reset();
 
     auto line = [](const QString& label, double ms, const QString& note = QString()) {
@@ -325,18 +338,39 @@ int RunOneSize(int rows)
          QStringLiteral("%1 x the stock filter (target <= 0.5)").arg(oursMs / stockMs, 0, 'f', 2));
     line(QStringLiteral("  stock QSortFilterProxyModel, regexp, all columns"), stockMs);
     line(QStringLiteral("  on the screen (Search: filter, view, row heights)"), screenKeystrokeMs);
+    Out() << QStringLiteral("  search with an expression \"%1\" (%2 rows match):\n")
+                 .arg(regexKeystroke)
+                 .arg(regexShown);
+    line(QStringLiteral("  ModelFilter::SetFilter"), regexOursMs,
+         QStringLiteral("%1 x the stock filter").arg(regexOursMs / regexStockMs, 0, 'f', 2));
+    line(QStringLiteral("  stock QSortFilterProxyModel, regexp, all columns"), regexStockMs);
     Out() << QStringLiteral("  first run in this process (fresh memory pages):\n");
     line(QStringLiteral("  bare parse"), coldParseMs);
     line(QStringLiteral("  road in one go"), coldRoadMs,
          QStringLiteral("%1 x the first bare parse").arg(coldRoadMs / coldParseMs, 0, 'f', 2));
 
+    Out().flush();
+    return 0;
+}
+
+// The memory of one road in a process of its own: the peak above the point where the reply text exists.
+int MeasureMemory(int rows)
+{
+    const QString reply = MakeReply(rows);
+    BenchScreen screen;
+    screen.resize(1386, 617);
+    screen.show();
+    SettleEvents();
+    const qint64 beforeKb = ProcStatusKb("VmHWM");
+    const qint64 residentKb = ProcStatusKb("VmRSS");
+    screen.worker->ProcessReply(reply);
+    SettleEvents();
+    if (screen.ListModel()->rowCount() != rows)
+        return 1;
     const qint64 peakKb = ProcStatusKb("VmHWM");
-    const double perRow = (peakKb - startKb) * 1024.0 / rows;
-    Out() << QStringLiteral("  peak memory (VmHWM) %1 MB, %2 MB above the start = %3 bytes per row\n")
-                 .arg(peakKb / 1024.0, 0, 'f', 1)
-                 .arg((peakKb - startKb) / 1024.0, 0, 'f', 1)
-                 .arg(perRow, 0, 'f', 0);
-    Out() << QStringLiteral("memory-per-row %1 %2\n").arg(rows).arg(perRow, 0, 'f', 0);
+    // The high-water mark may stem from building the reply; the road adds to what was resident then.
+    const qint64 roadKb = peakKb - qMax(residentKb, qMin(beforeKb, residentKb));
+    Out() << QStringLiteral("memory %1 %2 %3\n").arg(rows).arg(peakKb).arg(roadKb);
     Out().flush();
     return 0;
 }
@@ -346,24 +380,35 @@ int RunAllSizes(const QString& program)
     Out() << "Kelvra Qarn list road benchmark (Qt " << qVersion() << ", " << QGuiApplication::platformName()
           << ")\n";
     Out().flush();
-    QVector<QPair<int, double>> perRow;
-    for (int rows : {10000, 100000}) {
+    auto runChild = [&program](const QStringList& arguments, QString* output) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(program, {QStringLiteral("--rows"), QString::number(rows)});
-        if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit ||
-            child.exitCode() != 0) {
-            Out() << child.readAllStandardOutput();
-            Out() << "size " << rows << " failed\n";
+        child.start(program, arguments);
+        const bool ok =
+            child.waitForFinished(-1) && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+        *output = QString::fromUtf8(child.readAllStandardOutput());
+        return ok;
+    };
+    QVector<QPair<int, double>> perRow;
+    for (int rows : {10000, 100000}) {
+        QString timing, memory;
+        const bool timed = runChild({QStringLiteral("--rows"), QString::number(rows)}, &timing);
+        Out() << timing;
+        if (!timed || !runChild({QStringLiteral("--rows"), QString::number(rows), QStringLiteral("--memory")},
+                                &memory)) {
+            Out() << memory << "size " << rows << " failed\n";
             return 1;
         }
-        const QString output = QString::fromUtf8(child.readAllStandardOutput());
-        for (const QString& text : output.split(QLatin1Char('\n'))) {
-            if (text.startsWith(QLatin1String("memory-per-row")))
-                perRow.append({rows, text.trimmed().section(QLatin1Char(' '), 2).toDouble()});
-            else if (!text.isEmpty())
-                Out() << text << '\n';
-        }
+        const QStringList fields = memory.trimmed().split(QLatin1Char(' '));
+        const double peakMb = fields.value(2).toDouble() / 1024.0;
+        const double roadBytes = fields.value(3).toDouble() * 1024.0;
+        Out() << QStringLiteral(
+                     "  memory, the road alone in a fresh process: peak %1 MB; the road added %2 MB = "
+                     "%3 bytes per row\n")
+                     .arg(peakMb, 0, 'f', 1)
+                     .arg(roadBytes / 1048576.0, 0, 'f', 1)
+                     .arg(roadBytes / rows, 0, 'f', 0);
+        perRow.append({rows, roadBytes / rows});
         Out().flush();
     }
     if (perRow.size() == 2 && perRow.at(0).second > 0) {
@@ -386,25 +431,27 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     RegisterResultTableMetaTypes();
+
+    const QStringList arguments = app.arguments();
+    const int rowsAt = arguments.indexOf(QStringLiteral("--rows"));
+    if (rowsAt < 0)
+        return RunAllSizes(QCoreApplication::applicationFilePath());
+
+    bool ok = false;
+    const int rows = arguments.value(rowsAt + 1).toInt(&ok);
+    if (!ok || rows <= 0) {
+        std::fprintf(stderr, "usage: %s [--rows N [--memory]]\n", argv[0]);
+        return 2;
+    }
+    if (arguments.contains(QStringLiteral("--memory")))
+        return MeasureMemory(rows);
 #ifdef __GLIBC__
     // Keep freed memory in the process, so that the repeated runs measure the work of the road and not
     // the kernel handing out fresh pages (costly on virtual machines). The first run shows that cost.
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
     mallopt(M_MMAP_THRESHOLD, 1 << 30);
 #endif
-
-    const QStringList arguments = app.arguments();
-    const int rowsAt = arguments.indexOf(QStringLiteral("--rows"));
-    if (rowsAt > 0) {
-        bool ok = false;
-        const int rows = arguments.value(rowsAt + 1).toInt(&ok);
-        if (!ok || rows <= 0) {
-            std::fprintf(stderr, "usage: %s [--rows N]\n", argv[0]);
-            return 2;
-        }
-        return RunOneSize(rows);
-    }
-    return RunAllSizes(QCoreApplication::applicationFilePath());
+    return RunOneSize(rows);
 }
 
 #include "bench_listroad.moc"

@@ -1,6 +1,7 @@
 #include "api/JsonRead.h"
 
 #include <cmath>
+#include <limits>
 
 namespace JsonRead {
 
@@ -14,6 +15,14 @@ qint64 Integer(const QJsonValue& value)
     if (!std::isfinite(number) || std::trunc(number) != number || std::fabs(number) > limit)
         return 0;
     return static_cast<qint64>(number);
+}
+
+int Int32(const QJsonValue& value)
+{
+    const qint64 number = Integer(value);
+    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+        return 0;
+    return static_cast<int>(number);
 }
 
 QString IntegerText(const QJsonValue& value)

@@ -9,6 +9,8 @@
 namespace JsonRead {
 
 qint64 Integer(const QJsonValue& value);      // whole JSON numbers only, else 0
+// Integer() when it fits in 32 bits, else 0: no identifier is that large.
+int Int32(const QJsonValue& value);
 QString IntegerText(const QJsonValue& value); // Integer() in decimal
 QString Text(const QJsonValue& value);        // JSON strings only, else empty
 bool Flag(const QJsonValue& value);           // JSON true only

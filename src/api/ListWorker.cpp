@@ -38,7 +38,7 @@ ResultTable ListWorker::BuildTable(const QJsonValue& list, const ListColumns& co
     keys.reserve(columns.size());
     for (const ListColumn& column : columns)
         keys.append(column.key);
-    table->append(keys);
+    table->append(std::move(keys));
 
     for (const QJsonValue& element : elements) {
         const QJsonObject object = JsonRead::Object(element);
@@ -58,7 +58,7 @@ ResultTable ListWorker::BuildTable(const QJsonValue& list, const ListColumns& co
                 break;
             }
         }
-        table->append(row);
+        table->append(std::move(row));
     }
     return table;
 }

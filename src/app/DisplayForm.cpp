@@ -15,7 +15,7 @@
 
 namespace {
 
-// Runs a callback before the watched widget handles the events it is given.
+// Runs a callback before a watched widget is painted or changes its size.
 class EventHook : public QObject
 {
 public:

@@ -66,12 +66,25 @@ ModelFilter::ModelFilter(QObject* parent) : QSortFilterProxyModel(parent) {}
 void ModelFilter::SetFilter(QString filter)
 {
     this->filter = filter;
-    setFilterCaseSensitivity(Qt::CaseInsensitive);
     // The copy that filterAcceptsRow searches with: asking the proxy for its expression copies it, and that
-    // would happen once per row. It is set before the proxy filters again.
+    // would happen once per row.
     pattern = QRegExp(filter, Qt::CaseInsensitive, QRegExp::RegExp);
     literal = AsciiLiteral(filter);
+
+    if (isRecursiveFilteringEnabled()) {
+        setFilterCaseSensitivity(Qt::CaseInsensitive);
+        setFilterRegExp(filter);
+        return;
+    }
+    // The proxy applies a new pattern range by range of rows, and every range it hides or shows costs a pass
+    // over its whole map of rows: in a long list, scattered matches made that slower than the search itself.
+    // So the proxy takes the pattern with its rows held as they are, and then maps them anew in one layout
+    // change. The rows, their order and the selection of the rows that stay come out the same.
+    holdRows = true;
+    setFilterCaseSensitivity(Qt::CaseInsensitive);
     setFilterRegExp(filter);
+    holdRows = false;
+    invalidate();
 }
 
 void ModelFilter::setSourceModel(QAbstractItemModel* model)
@@ -85,6 +98,9 @@ bool ModelFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParen
     const QAbstractItemModel* source = sourceModel();
     if (!source)
         return false;
+    if (holdRows)
+        return mapFromSource(source->index(sourceRow, 0, sourceParent)).isValid();
+
     const int columns = source->columnCount(QModelIndex());
     if (columns <= 0)
         return false;

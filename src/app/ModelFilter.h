@@ -14,7 +14,8 @@ class ModelFilter : public QSortFilterProxyModel
 public:
     explicit ModelFilter(QObject* parent = nullptr);
 
-    // A regular expression, matched case-insensitively.
+    // A regular expression, matched case-insensitively. The pattern is set here only: the rows are matched
+    // with this pattern, not with one given to the proxy's own setters.
     void SetFilter(QString filter);
 
     void setSourceModel(QAbstractItemModel* model) override;
@@ -28,6 +29,8 @@ private:
     QRegExp pattern;
     // The pattern as lower-case ASCII when it is a plain word (see ModelFilter.cpp), else empty.
     QByteArray literal;
+    // While SetFilter hands the pattern to the proxy: every row keeps its current state.
+    bool holdRows = false;
     // The source model when it is a standard item model, so cells are read without data().
     QPointer<QStandardItemModel> standardSource;
 };

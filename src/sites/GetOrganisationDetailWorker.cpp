@@ -3,8 +3,6 @@
 #include "api/Endpoints.h"
 #include "api/JsonRead.h"
 
-#include <limits>
-
 GetOrganisationDetailWorker::GetOrganisationDetailWorker(QObject* parent) : ManagementAPIWorker(parent) {}
 
 void GetOrganisationDetailWorker::SendRequest()
@@ -23,12 +21,7 @@ stORG_OBJECT GetOrganisationDetailWorker::ReadOrganisation(const QJsonObject& in
     stORG_OBJECT record;
     record.IsParent = Flag(organisation.value(QLatin1String("IsParent")));
     record.IsTopLevelParent = Flag(organisation.value(QLatin1String("IsTopLevelParent")));
-    // An identifier outside the 32-bit range cannot name a site; it reads as no parent.
-    const qint64 parentId = Integer(organisation.value(QLatin1String("ParentID")));
-    record.ParentID =
-        (parentId >= std::numeric_limits<qint32>::min() && parentId <= std::numeric_limits<qint32>::max())
-            ? static_cast<qint32>(parentId)
-            : 0;
+    record.ParentID = Int32(organisation.value(QLatin1String("ParentID")));
     record.Timezone = Text(organisation.value(QLatin1String("Timezone")));
 
     record.Name = Text(details.value(QLatin1String("Name")));

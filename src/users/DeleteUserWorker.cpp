@@ -3,8 +3,6 @@
 #include "api/Endpoints.h"
 #include "api/JsonRead.h"
 
-#include <limits>
-
 DeleteUserWorker::DeleteUserWorker(QObject* parent)
     : ChangeWorker(parent, API_DELETE_USER, tr("User(s) deleted successfully."),
                    {{1, tr("Something went wrong deleting the user.")},
@@ -19,11 +17,7 @@ bool DeleteUserWorker::HandleResultCode(int code)
         return false;
 
     const QJsonObject info = InfoObject();
-    const qint64 itemId = JsonRead::Integer(info.value(QLatin1String("ItemID")));
-    // An identifier outside the 32-bit range cannot name a record; it reads as none.
-    const int id = (itemId >= std::numeric_limits<int>::min() && itemId <= std::numeric_limits<int>::max())
-                       ? static_cast<int>(itemId)
-                       : 0;
+    const int id = JsonRead::Int32(info.value(QLatin1String("ItemID")));
     const QString description = JsonRead::Text(info.value(QLatin1String("ItemDescription")));
 
     if (code == 4)

@@ -5,21 +5,6 @@
 
 #include <QJsonArray>
 
-#include <limits>
-
-namespace {
-
-// Identifiers outside the 32-bit range cannot name a site or role; they read as 0.
-qint32 ReadId(const QJsonValue& value)
-{
-    const qint64 id = JsonRead::Integer(value);
-    return (id >= std::numeric_limits<qint32>::min() && id <= std::numeric_limits<qint32>::max())
-               ? static_cast<qint32>(id)
-               : 0;
-}
-
-} // namespace
-
 GetUserDetailWorker::GetUserDetailWorker(QObject* parent) : ManagementAPIWorker(parent) {}
 
 void GetUserDetailWorker::SendRequest()
@@ -44,13 +29,13 @@ stUSR_OBJECT GetUserDetailWorker::ReadUser(const QJsonObject& info)
     for (const QJsonValue& organisationValue : organisations) {
         const QJsonObject organisation = Object(organisationValue);
         stUSR_ORG_ITEM site;
-        site.OrganisationID = ReadId(organisation.value(QLatin1String("OrganisationID")));
+        site.OrganisationID = Int32(organisation.value(QLatin1String("OrganisationID")));
         site.Organisation = Text(organisation.value(QLatin1String("Organisation")));
         const QJsonArray roles = organisation.value(QLatin1String("Roles")).toArray();
         for (const QJsonValue& roleValue : roles) {
             const QJsonObject roleObject = Object(roleValue);
             stUSR_ROLE_ITEM role;
-            role.RoleID = ReadId(roleObject.value(QLatin1String("RoleID")));
+            role.RoleID = Int32(roleObject.value(QLatin1String("RoleID")));
             role.Name = Text(roleObject.value(QLatin1String("Name")));
             site.Roles.append(role);
         }

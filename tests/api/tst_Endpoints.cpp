@@ -1,4 +1,6 @@
 #include "FakeApiServer.h"
+#include "ProbeChangeWorker.h"
+#include "ProbeListWorker.h"
 #include "api/ChangeWorker.h"
 #include "api/Endpoints.h"
 #include "api/ListWorker.h"
@@ -14,39 +16,18 @@ namespace {
 // The endpoints that carry the login token; every other one must never send it.
 const QSet<int> kTokenEndpoints{5, 6, 7, 8, 9, 10, 11, 85, 14, 16, 29};
 
-class AnyListWorker : public ListWorker
+// Any list or change worker will do: only what goes on the wire is looked at.
+const ListColumns kAnyColumns{{QStringLiteral("ID"), ListColumn::Integer}};
+
+ProbeListWorker* AnyListWorker(const QString& location, QString jwt)
 {
-    Q_OBJECT
+    return new ProbeListWorker(nullptr, location, kAnyColumns, std::move(jwt));
+}
 
-public:
-    AnyListWorker(const QString& location, QString jwt)
-        : ListWorker(nullptr, location, {{QStringLiteral("ID"), ListColumn::Integer}}, std::move(jwt))
-    {
-    }
-
-signals:
-    void ListReady(bool status, ResultTable data);
-
-protected:
-    void EmitList(bool status, ResultTable table) override { emit ListReady(status, table); }
-};
-
-class AnyChangeWorker : public ChangeWorker
+ProbeChangeWorker* AnyChangeWorker(const QString& location, QString jwt)
 {
-    Q_OBJECT
-
-public:
-    AnyChangeWorker(const QString& location, QString jwt)
-        : ChangeWorker(nullptr, location, QStringLiteral("Done."), {}, std::move(jwt))
-    {
-    }
-
-signals:
-    void ChangeDone(bool status, QString message);
-
-protected:
-    void EmitResult(bool status, QString message) override { emit ChangeDone(status, message); }
-};
+    return new ProbeChangeWorker(nullptr, location, QStringLiteral("Done."), {}, std::move(jwt));
+}
 
 } // namespace
 
@@ -150,7 +131,7 @@ private slots:
     {
         QList<QObject*> workers;
         for (int i = Endpoints::FirstEndpoint; i < Endpoints::TableSize; ++i) {
-            auto* worker = new AnyChangeWorker(Endpoints::Entry(i), QStringLiteral("token-abc"));
+            auto* worker = AnyChangeWorker(Endpoints::Entry(i), QStringLiteral("token-abc"));
             worker->SetRequestData(QStringLiteral("{}"));
             worker->SendRequest();
             workers << worker;
@@ -208,8 +189,8 @@ private slots:
         QFETCH(bool, tokenSent);
 
         QScopedPointer<ManagementAPIWorker> worker(
-            list ? static_cast<ManagementAPIWorker*>(new AnyListWorker(*location, jwt))
-                 : new AnyChangeWorker(*location, jwt));
+            list ? static_cast<ManagementAPIWorker*>(AnyListWorker(*location, jwt))
+                 : AnyChangeWorker(*location, jwt));
         worker->SetRequestData(QStringLiteral("{}"));
         worker->SendRequest();
         QVERIFY(server.waitForCount(path, 1));

@@ -1,4 +1,6 @@
 #include "FakeApiServer.h"
+#include "ProbeChangeWorker.h"
+#include "ProbeListWorker.h"
 #include "api/ChangeWorker.h"
 #include "api/EnableDisableWorker.h"
 #include "api/Endpoints.h"
@@ -17,47 +19,29 @@ namespace {
 
 const QVector<QString> kKeyRow{QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Active")};
 
-// A list worker with one column of each kind.
-class ProbeListWorker : public ListWorker
+// The columns of a list worker with one column of each kind.
+const ListColumns kProbeColumns{{QStringLiteral("ID"), ListColumn::Integer},
+                                {QStringLiteral("Name"), ListColumn::Text},
+                                {QStringLiteral("Active"), ListColumn::Flag}};
+
+// A change worker with failure texts of its own and one result code (7) that it answers itself.
+class OwnCodeChangeWorker : public ProbeChangeWorker
 {
     Q_OBJECT
 
 public:
-    explicit ProbeListWorker(const QString& location, QString jwt = QString())
-        : ListWorker(nullptr, location,
-                     {{QStringLiteral("ID"), ListColumn::Integer},
-                      {QStringLiteral("Name"), ListColumn::Text},
-                      {QStringLiteral("Active"), ListColumn::Flag}},
-                     std::move(jwt))
+    explicit OwnCodeChangeWorker(const QString& location, QString jwt = QString())
+        : ProbeChangeWorker(nullptr, location, QStringLiteral("Probe created successfully."),
+                            {{1, QStringLiteral("The probe name is in use.")},
+                             {2, QStringLiteral("The probe parent does not exist.")}},
+                            std::move(jwt))
     {
     }
 
 signals:
-    void ListReady(bool status, ResultTable data);
-
-protected:
-    void EmitList(bool status, ResultTable table) override { emit ListReady(status, table); }
-};
-
-class ProbeChangeWorker : public ChangeWorker
-{
-    Q_OBJECT
-
-public:
-    explicit ProbeChangeWorker(const QString& location, QString jwt = QString())
-        : ChangeWorker(nullptr, location, QStringLiteral("Probe created successfully."),
-                       {{1, QStringLiteral("The probe name is in use.")},
-                        {2, QStringLiteral("The probe parent does not exist.")}},
-                       std::move(jwt))
-    {
-    }
-
-signals:
-    void ChangeDone(bool status, QString message);
     void OwnCode(int code);
 
 protected:
-    void EmitResult(bool status, QString message) override { emit ChangeDone(status, message); }
     bool HandleResultCode(int code) override
     {
         if (code != 7)
@@ -172,7 +156,7 @@ private slots:
         QFETCH(QString, error);
         server.setResponse(QStringLiteral("/GetDeviceTypes"), FakeResponse::raw(status, body));
 
-        ProbeListWorker worker(API_GET_DEVICE_TYPES);
+        ProbeListWorker worker(nullptr, API_GET_DEVICE_TYPES, kProbeColumns);
         QSignalSpy errors(&worker, &ManagementAPIWorker::WorkerError);
         QSignalSpy lists(&worker, &ProbeListWorker::ListReady);
         worker.SendRequest();
@@ -188,7 +172,7 @@ private slots:
         QVERIFY(port != 0);
         Endpoints::Configure(QStringLiteral("http://127.0.0.1:%1/api").arg(port), QStringLiteral("k"));
 
-        ProbeChangeWorker worker(API_CREATE_DEVICE);
+        OwnCodeChangeWorker worker(API_CREATE_DEVICE);
         QSignalSpy errors(&worker, &ManagementAPIWorker::WorkerError);
         worker.SendRequest();
         QTRY_COMPARE(errors.count(), 1);
@@ -198,7 +182,7 @@ private slots:
     void timeoutReadsTimedOut()
     {
         // The transport's own time-out is covered with the transport; here only the text.
-        ProbeChangeWorker worker(API_CREATE_DEVICE);
+        OwnCodeChangeWorker worker(API_CREATE_DEVICE);
         QSignalSpy errors(&worker, &ManagementAPIWorker::WorkerError);
         QSignalSpy results(&worker, &ProbeChangeWorker::ChangeDone);
         emit worker.Http()->HttpTimeout();
@@ -212,7 +196,7 @@ private slots:
         server.setResponse(
             QStringLiteral("/GetDeviceTypes"),
             FakeResponse::envelope(true, QString(), QJsonArray{QJsonObject{{"ID", 4}, {"Name", "Meter"}}}));
-        ProbeListWorker worker(API_GET_DEVICE_TYPES);
+        ProbeListWorker worker(nullptr, API_GET_DEVICE_TYPES, kProbeColumns);
         QSignalSpy lists(&worker, &ProbeListWorker::ListReady);
         QSignalSpy errors(&worker, &ManagementAPIWorker::WorkerError);
         worker.SendRequest();
@@ -291,7 +275,7 @@ private slots:
         QFETCH(bool, status);
         QFETCH(Rows, rows);
 
-        ProbeListWorker worker(API_GET_DEVICE_TYPES);
+        ProbeListWorker worker(nullptr, API_GET_DEVICE_TYPES, kProbeColumns);
         QSignalSpy lists(&worker, &ProbeListWorker::ListReady);
         worker.ProcessReply(QString::fromUtf8(reply));
 
@@ -304,7 +288,7 @@ private slots:
 
     void eachReplyGetsItsOwnTable()
     {
-        ProbeListWorker worker(API_GET_DEVICE_TYPES);
+        ProbeListWorker worker(nullptr, API_GET_DEVICE_TYPES, kProbeColumns);
         QSignalSpy lists(&worker, &ProbeListWorker::ListReady);
         worker.ProcessReply(QString::fromUtf8(Success(R"([{"ID":1}])")));
         worker.ProcessReply(QString::fromUtf8(Success("[]")));
@@ -358,7 +342,7 @@ private slots:
         QFETCH(bool, status);
         QFETCH(QString, message);
 
-        ProbeChangeWorker worker(API_CREATE_DEVICE);
+        OwnCodeChangeWorker worker(API_CREATE_DEVICE);
         QSignalSpy results(&worker, &ProbeChangeWorker::ChangeDone);
         worker.ProcessReply(QString::fromUtf8(reply));
 
@@ -369,9 +353,9 @@ private slots:
 
     void resultCodeWithItsOwnSignal()
     {
-        ProbeChangeWorker worker(API_DELETE_USER);
+        OwnCodeChangeWorker worker(API_DELETE_USER);
         QSignalSpy results(&worker, &ProbeChangeWorker::ChangeDone);
-        QSignalSpy own(&worker, &ProbeChangeWorker::OwnCode);
+        QSignalSpy own(&worker, &OwnCodeChangeWorker::OwnCode);
         worker.ProcessReply(QString::fromUtf8(Success(R"({"Status":7})")));
         QCOMPARE(own.count(), 1);
         QCOMPARE(results.count(), 0);
@@ -457,7 +441,7 @@ private slots:
         object.SetReason(QStringLiteral("First"));
         const QString firstBody = object.ToJson();
 
-        ProbeChangeWorker worker(API_CREATE_DEVICE);
+        OwnCodeChangeWorker worker(API_CREATE_DEVICE);
         QSignalSpy results(&worker, &ProbeChangeWorker::ChangeDone);
         worker.SetRequestData(firstBody);
         worker.SendRequest();
@@ -476,7 +460,7 @@ private slots:
     {
         server.setResponse(QStringLiteral("/GetDeviceTypes"),
                            FakeResponse::envelope(true, QString(), QJsonArray()));
-        ProbeListWorker worker(API_GET_DEVICE_TYPES);
+        ProbeListWorker worker(nullptr, API_GET_DEVICE_TYPES, kProbeColumns);
         QSignalSpy lists(&worker, &ProbeListWorker::ListReady);
         worker.SetRequestData(QStringLiteral("{\n    \"ID\": 1\n}\n"));
         worker.SendRequest();
@@ -493,7 +477,7 @@ private slots:
         late.hold = true;
         server.setResponse(QStringLiteral("/CreateDevice"), late);
 
-        ProbeChangeWorker worker(API_CREATE_DEVICE);
+        OwnCodeChangeWorker worker(API_CREATE_DEVICE);
         QStringList order;
         connect(&worker, &ManagementAPIWorker::WorkerError, this, [&](const QString& e) { order << e; });
         connect(&worker, &ProbeChangeWorker::ChangeDone, this,

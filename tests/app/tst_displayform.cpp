@@ -1,15 +1,18 @@
 #include "DialogAnswerer.h"
 #include "FakeApiServer.h"
+#include "ProbeListWorker.h"
 #include "api/Endpoints.h"
 #include "api/ListWorker.h"
 #include "app/DisplayForm.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStandardItemModel>
@@ -39,27 +42,10 @@ const char* const kActionButtons[] = {"btnDisplayFormCancelSelection", "btnDispl
                                       "btnDisplayFormDelete",          "btnDisplayFormNotificationReport",
                                       "btnDisplayFormDataExport"};
 
-// A list worker of the kind every list screen owns.
-class FakeListWorker : public ListWorker
-{
-    Q_OBJECT
-
-public:
-    FakeListWorker(QObject* parent, QString jwt)
-        : ListWorker(parent, API_GET_USERS,
-                     {{QStringLiteral("UserID"), ListColumn::Integer},
-                      {QStringLiteral("Email"), ListColumn::Text},
-                      {QStringLiteral("Title"), ListColumn::Text}},
-                     std::move(jwt))
-    {
-    }
-
-signals:
-    void ListReady(bool status, ResultTable data);
-
-protected:
-    void EmitList(bool status, ResultTable table) override { emit ListReady(status, table); }
-};
+// The columns of a list worker of the kind every list screen owns.
+const ListColumns kListColumns{{QStringLiteral("UserID"), ListColumn::Integer},
+                               {QStringLiteral("Email"), ListColumn::Text},
+                               {QStringLiteral("Title"), ListColumn::Text}};
 
 // The smallest list screen: it records which operations ran and lets the test reach the base's
 // protected members.
@@ -70,9 +56,10 @@ class TestScreen : public DisplayForm
 public:
     explicit TestScreen(bool sitesFromServer = false)
         : DisplayForm(nullptr, QStringLiteral("me@example.com"), QStringLiteral("token-1")),
-          listWorker(new FakeListWorker(this, jwt)), sitesFromServer(sitesFromServer)
+          listWorker(new ProbeListWorker(this, API_GET_USERS, kListColumns, jwt)),
+          sitesFromServer(sitesFromServer)
     {
-        connect(listWorker, &FakeListWorker::ListReady, this, &TestScreen::AllItemsReady);
+        connect(listWorker, &ProbeListWorker::ListReady, this, &TestScreen::AllItemsReady);
         connect(listWorker, &ManagementAPIWorker::WorkerError, this, &TestScreen::ShowWorkerError);
     }
 
@@ -103,7 +90,7 @@ public:
 
     int Loads() const { return calls.count(QStringLiteral("LoadAllItems")); }
 
-    FakeListWorker* listWorker;
+    ProbeListWorker* listWorker;
     bool sitesFromServer;
     bool listFromServer = false;
     QStringList calls;
@@ -530,6 +517,49 @@ private slots:
         QCOMPARE(screen.Combo()->itemText(0), QStringLiteral("Depot"));
         QCOMPARE(screen.Combo()->currentIndex(), -1);
         QVERIFY(screen.SelectedIds().isEmpty());
+    }
+
+    // Rows get the height of their contents once they can be seen: the first screen, the last screen (it
+    // sets how far the view scrolls) and whatever is scrolled to.
+    void rowsFitTheirContentsWhenShown()
+    {
+        const QString longText =
+            QStringLiteral("a long text that wraps over several lines in a narrow column");
+        Rows rows{{"ID", "Text"}};
+        for (int row = 0; row < 300; ++row)
+            rows.append(
+                {QString::number(row), row % 50 == 0 || row == 299 ? longText : QStringLiteral("short")});
+        TestScreen screen;
+        screen.resize(900, 500);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        screen.AllItemsReady(true, Table(rows));
+        QTableView* view = screen.View();
+        QCoreApplication::processEvents();
+
+        auto fitted = [view](int row) {
+            return view->rowHeight(row) == qMax(static_cast<QAbstractItemView*>(view)->sizeHintForRow(row),
+                                                view->verticalHeader()->sectionSizeHint(row));
+        };
+        QVERIFY(view->rowHeight(0) > view->rowHeight(1));
+        QVERIFY(fitted(0));
+        QVERIFY(fitted(1));
+        QVERIFY(fitted(299));
+        QVERIFY(view->rowHeight(299) > view->rowHeight(298));
+
+        view->verticalScrollBar()->setValue(150);
+        QCoreApplication::processEvents();
+        QVERIFY(view->rowHeight(150) > view->rowHeight(151));
+        QVERIFY(fitted(150));
+
+        // A search shows other rows at the top; they are fitted as well.
+        screen.Search()->setText(QStringLiteral("long"));
+        QTest::mouseClick(screen.Button(QStringLiteral("btnDisplayFormSearch")), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(view->model()->rowCount(), 7);
+        for (int row = 0; row < 7; ++row)
+            QVERIFY(fitted(row));
+        QVERIFY(view->rowHeight(1) > view->verticalHeader()->defaultSectionSize());
     }
 
     void childPageClosesOnce()

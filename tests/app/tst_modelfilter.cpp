@@ -1,6 +1,7 @@
 #include "app/ModelFilter.h"
 
 #include <QAbstractItemModelTester>
+#include <QItemSelectionModel>
 #include <QRandomGenerator>
 #include <QRegExp>
 #include <QStandardItemModel>
@@ -224,6 +225,18 @@ private slots:
         ModelFilter filter;
         filter.setSourceModel(source.get());
         QAbstractItemModelTester tester(&filter, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        // Selected rows that the new pattern keeps stay selected; the others leave the selection.
+        QItemSelectionModel selection(&filter);
+        for (int row : {0, 1, 3})
+            selection.select(filter.index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        const QPersistentModelIndex kept = filter.index(3, 1);
+        filter.SetFilter(QStringLiteral("acme|site"));
+        QStringList selected;
+        for (const QModelIndex& index : selection.selectedRows(0))
+            selected << index.data().toString();
+        selected.sort();
+        QCOMPARE(selected, (QStringList{"1", "4"}));
+        QCOMPARE(kept.data().toString(), QStringLiteral("Acme (Pty) Ltd"));
         filter.SetFilter(QStringLiteral("a"));
         filter.sort(1);
         filter.SetFilter(QStringLiteral("("));
