@@ -23,6 +23,9 @@ mkdir -p "$corpus" "$artifacts"
 
 export LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# A smaller quarantine keeps the resident size down; Qt's own JSON leaks (suppressed above) still grow it a
+# little with every input, so the limit leaves room for a bounded run.
+export ASAN_OPTIONS="quarantine_size_mb=64"
 cd "$build"
-exec "$build/fuzz/fuzz_replies" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+exec "$build/fuzz/fuzz_replies" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
     -dict="$root/fuzz/replies.dict" -artifact_prefix="$artifacts/" "$corpus" "$root/fuzz/corpus"
