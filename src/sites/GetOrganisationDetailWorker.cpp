@@ -3,11 +3,9 @@
 #include "api/Endpoints.h"
 #include "api/JsonRead.h"
 
-GetOrganisationDetailWorker::GetOrganisationDetailWorker(QObject* parent) : ManagementAPIWorker(parent) {}
-
-void GetOrganisationDetailWorker::SendRequest()
+GetOrganisationDetailWorker::GetOrganisationDetailWorker(QObject* parent)
+    : DetailWorker(parent, API_GET_ORGANISATION_DETAIL)
 {
-    SendTo(API_GET_ORGANISATION_DETAIL);
 }
 
 stORG_OBJECT GetOrganisationDetailWorker::ReadOrganisation(const QJsonObject& info)
@@ -44,12 +42,7 @@ stORG_OBJECT GetOrganisationDetailWorker::ReadOrganisation(const QJsonObject& in
     return record;
 }
 
-void GetOrganisationDetailWorker::ProcessReply(QString reply)
+void GetOrganisationDetailWorker::EmitDetails(bool status, const QJsonObject& info, const QString& message)
 {
-    ManagementAPIWorker::ProcessReply(reply);
-    if (!EnvelopeSucceeded()) {
-        emit OrgainisationDetailsReady(false, stORG_OBJECT(), EnvelopeMessage());
-        return;
-    }
-    emit OrgainisationDetailsReady(true, ReadOrganisation(InfoObject()), QStringLiteral("Success"));
+    emit OrgainisationDetailsReady(status, status ? ReadOrganisation(info) : stORG_OBJECT(), message);
 }

@@ -5,12 +5,7 @@
 
 #include <QJsonArray>
 
-GetUserDetailWorker::GetUserDetailWorker(QObject* parent) : ManagementAPIWorker(parent) {}
-
-void GetUserDetailWorker::SendRequest()
-{
-    SendTo(API_GET_USER_DETAIL);
-}
+GetUserDetailWorker::GetUserDetailWorker(QObject* parent) : DetailWorker(parent, API_GET_USER_DETAIL) {}
 
 stUSR_OBJECT GetUserDetailWorker::ReadUser(const QJsonObject& info)
 {
@@ -44,12 +39,7 @@ stUSR_OBJECT GetUserDetailWorker::ReadUser(const QJsonObject& info)
     return user;
 }
 
-void GetUserDetailWorker::ProcessReply(QString reply)
+void GetUserDetailWorker::EmitDetails(bool status, const QJsonObject& info, const QString& message)
 {
-    ManagementAPIWorker::ProcessReply(reply);
-    if (!EnvelopeSucceeded()) {
-        emit UserDetailsReady(false, stUSR_OBJECT(), EnvelopeMessage());
-        return;
-    }
-    emit UserDetailsReady(true, ReadUser(InfoObject()), QStringLiteral("Success"));
+    emit UserDetailsReady(status, status ? ReadUser(info) : stUSR_OBJECT(), message);
 }

@@ -106,9 +106,9 @@ FakeResponse StandinResponder::Login(const RecordedRequest& request) const
     return FakeResponse::raw(401, m_data.value(QStringLiteral("loginFailure")).toString().toUtf8());
 }
 
-FakeResponse StandinResponder::AnswerFrom(const QJsonValue& spec)
+FakeResponse StandinResponder::AnswerFrom(const QJsonValue& answer)
 {
-    const QJsonObject o = spec.toObject();
+    const QJsonObject o = answer.toObject();
     if (o.contains(QStringLiteral("resultCode")))
         return FakeResponse::resultCode(o.value(QStringLiteral("resultCode")).toInt());
     if (o.contains(QStringLiteral("httpStatus")))

@@ -25,7 +25,7 @@ public:
     std::optional<FakeResponse> Respond(const RecordedRequest& request) const;
 
 private:
-    static FakeResponse AnswerFrom(const QJsonValue& spec);
+    static FakeResponse AnswerFrom(const QJsonValue& answer);
     FakeResponse Login(const RecordedRequest& request) const;
 
     QString m_apiKey;
