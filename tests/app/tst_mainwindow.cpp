@@ -26,11 +26,6 @@ namespace {
 
 const QString kOrganisations = QStringLiteral("/GetOrganisations");
 
-template <typename T> T* Child(QObject* parent, const QString& name)
-{
-    return parent->findChild<T*>(name);
-}
-
 // The action of a menu of the menu bar, by their texts.
 QAction* MenuAction(QMainWindow& window, const QString& menuText, const QString& actionText)
 {

@@ -43,14 +43,6 @@ QList<MainWindow*> MainWindows()
     return windows;
 }
 
-template <typename T> T* Child(QObject* parent, const char* name)
-{
-    T* child = parent->findChild<T*>(QLatin1String(name));
-    if (!child)
-        qWarning("no child %s", name);
-    return child;
-}
-
 } // namespace
 
 class TestUserLogin : public QObject

@@ -1,5 +1,6 @@
 #include "DialogAnswerer.h"
 #include "FakeApiServer.h"
+#include "TestSupport.h"
 #include "sites/AlterOrganisationsWindow.h"
 #include "sites/GetOrganisationDetailWorker.h"
 #include "sites/GetParentsWorker.h"
@@ -63,14 +64,6 @@ QJsonObject DetailsInfo(const StoredSite& site = StoredSite())
                                                  {"BuildingNumber", "Unit 9"}}},
                          {"ContractDetails", QJsonObject{{"StartDate", "2024-01-01T00:00:00"},
                                                          {"EndDate", "2026-12-31T00:00:00.000"}}}}}};
-}
-
-template <class T> T* Child(QObject* parent, const char* name)
-{
-    T* child = parent->findChild<T*>(QString::fromLatin1(name));
-    if (!child)
-        qFatal("no child %s", name);
-    return child;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "DialogAnswerer.h"
 #include "FakeApiServer.h"
+#include "TestSupport.h"
 #include "sites/AlterOrganisationsWindow.h"
 #include "sites/DeleteOrganisationWorker.h"
 #include "sites/OrganisationsWindow.h"
@@ -28,14 +29,6 @@ QJsonObject Site(int id, const QString& name, const QString& parent)
 {
     return {{"OrganisationID", id},   {"Name", name},      {"Parent", parent}, {"ContactPerson", "C"},
             {"ZPLKNNumber", "ZPLKN"}, {"TotalDevices", 1}, {"TotalUsers", 1}};
-}
-
-template <class T> T* Child(QObject* parent, const char* name)
-{
-    T* child = parent->findChild<T*>(QString::fromLatin1(name));
-    if (!child)
-        qFatal("no child %s", name);
-    return child;
 }
 
 } // namespace
