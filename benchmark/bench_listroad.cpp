@@ -7,9 +7,9 @@
 
 #include "api/Endpoints.h"
 #include "api/ListWorker.h"
-#include "app/DisplayForm.h"
-#include "app/ModelFilter.h"
-#include "app/TableHelpers.h"
+#include "kit/DisplayForm.h"
+#include "kit/ModelFilter.h"
+#include "kit/TableHelpers.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -144,7 +144,7 @@ class BenchListWorker : public ListWorker
     Q_OBJECT
 
 public:
-    explicit BenchListWorker(QObject* parent) : ListWorker(parent, API_GET_USERS, Columns()) {}
+    explicit BenchListWorker(QObject* parent) : ListWorker(parent, Endpoint::GET_USERS, Columns()) {}
 
     void Envelope(const QString& reply) { ManagementAPIWorker::ProcessReply(reply); }
     ResultTable Table() const { return BuildTable(ListPayload(), columns); }

@@ -20,7 +20,7 @@ fi
 kelvra_install_missing "${packages[@]}"
 
 build="build-ci"
-cmake -S . -B "$build" -DKELVRA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+cmake -S . -B "$build" -DKELVRA_SANITIZE=ON -DKELVRA_WERROR=ON -DCMAKE_BUILD_TYPE=Debug
 cmake --build "$build" -j"$(nproc)"
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" | tee "$build/ctest.log"
 

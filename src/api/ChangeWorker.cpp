@@ -5,16 +5,16 @@
 #include <cmath>
 #include <limits>
 
-ChangeWorker::ChangeWorker(QObject* parent, const QString& location, QString successText,
+ChangeWorker::ChangeWorker(QObject* parent, Endpoint endpoint, QString successText,
                            QVector<ResultCodeText> failures, QString jwt)
-    : ManagementAPIWorker(parent), location(&location), successText(std::move(successText)),
+    : ManagementAPIWorker(parent), endpoint(endpoint), successText(std::move(successText)),
       failures(std::move(failures)), jwt(std::move(jwt))
 {
 }
 
 void ChangeWorker::SendRequest()
 {
-    SendTo(*location, jwt);
+    SendTo(endpoint, jwt);
 }
 
 int ChangeWorker::ResultCode(const QJsonValue& info)

@@ -27,15 +27,15 @@ public:
     static bool IsOutOfRangeCode(const QJsonValue& info);
 
 protected:
-    ChangeWorker(QObject* parent, const QString& location, QString successText,
-                 QVector<ResultCodeText> failures, QString jwt = QString());
+    ChangeWorker(QObject* parent, Endpoint endpoint, QString successText, QVector<ResultCodeText> failures,
+                 QString jwt = QString());
 
     // Emits the worker's own result signal.
     virtual void EmitResult(bool status, QString message) = 0;
     // Lets a worker answer codes of its own (such as a follow-up question); true when it did.
     virtual bool HandleResultCode(int code);
 
-    const QString* location;
+    Endpoint endpoint;
     QString successText;
     QVector<ResultCodeText> failures;
     QString jwt;

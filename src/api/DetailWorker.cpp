@@ -1,13 +1,13 @@
 #include "api/DetailWorker.h"
 
-DetailWorker::DetailWorker(QObject* parent, const QString& location)
-    : ManagementAPIWorker(parent), location(&location)
+DetailWorker::DetailWorker(QObject* parent, Endpoint endpoint)
+    : ManagementAPIWorker(parent), endpoint(endpoint)
 {
 }
 
 void DetailWorker::SendRequest()
 {
-    SendTo(*location);
+    SendTo(endpoint);
 }
 
 void DetailWorker::ProcessReply(QString reply)

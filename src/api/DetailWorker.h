@@ -13,11 +13,11 @@ public:
     void ProcessReply(QString reply) override;
 
 protected:
-    DetailWorker(QObject* parent, const QString& location);
+    DetailWorker(QObject* parent, Endpoint endpoint);
 
     // Emits the worker's own result signal: on success the record read from `info` and "Success", on
     // failure an empty record and the server's message.
     virtual void EmitDetails(bool status, const QJsonObject& info, const QString& message) = 0;
 
-    const QString* location;
+    Endpoint endpoint;
 };

@@ -4,16 +4,16 @@
 
 #include <QJsonArray>
 
-EnableDisableWorker::EnableDisableWorker(QObject* parent, const QString& location, QString kindWord,
-                                         QString idKey, QString ending, bool inspectItems)
-    : ManagementAPIWorker(parent), location(&location), kindWord(std::move(kindWord)),
-      idKey(std::move(idKey)), ending(std::move(ending)), inspectItems(inspectItems)
+EnableDisableWorker::EnableDisableWorker(QObject* parent, Endpoint endpoint, QString kindWord, QString idKey,
+                                         QString ending, bool inspectItems)
+    : ManagementAPIWorker(parent), endpoint(endpoint), kindWord(std::move(kindWord)), idKey(std::move(idKey)),
+      ending(std::move(ending)), inspectItems(inspectItems)
 {
 }
 
 void EnableDisableWorker::SendRequest()
 {
-    SendTo(*location);
+    SendTo(endpoint);
 }
 
 void EnableDisableWorker::ProcessReply(QString reply)

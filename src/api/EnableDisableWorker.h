@@ -15,10 +15,10 @@ public:
 protected:
     // Failure text of an item: kindWord + " " + the item's idKey member (as a JSON string) + ending.
     // A worker that does not inspect items reports an empty table on success.
-    EnableDisableWorker(QObject* parent, const QString& location, QString kindWord, QString idKey,
-                        QString ending, bool inspectItems = true);
+    EnableDisableWorker(QObject* parent, Endpoint endpoint, QString kindWord, QString idKey, QString ending,
+                        bool inspectItems = true);
 
-    const QString* location;
+    Endpoint endpoint;
     QString kindWord;
     QString idKey;
     QString ending;

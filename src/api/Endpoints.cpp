@@ -7,7 +7,14 @@
 
 namespace {
 
-const Endpoints::EndpointInfo kEndpointInfo[] = {
+struct EndpointInfo
+{
+    const char* path;
+    enHTTP_REQUEST_TYPES method;
+    bool carriesJwt;
+};
+
+const EndpointInfo kEndpointInfo[] = {
 #define KELVRA_ENDPOINT_INFO(name, path, method, jwt) {path, method, jwt},
     KELVRA_ENDPOINTS(KELVRA_ENDPOINT_INFO)
 #undef KELVRA_ENDPOINT_INFO
@@ -67,14 +74,29 @@ const QString& Entry(int index)
     return Table().at(index);
 }
 
-const EndpointInfo* Find(const QString& location)
+int Index(Endpoint endpoint)
 {
-    const auto& table = Table();
-    for (int i = FirstEndpoint; i < TableSize; ++i) {
-        if (&table[i] == &location)
-            return &kEndpointInfo[i - FirstEndpoint];
-    }
-    return nullptr;
+    return FirstEndpoint + static_cast<int>(endpoint);
+}
+
+const QString& Url(Endpoint endpoint)
+{
+    return Table()[Index(endpoint)];
+}
+
+enHTTP_REQUEST_TYPES Method(Endpoint endpoint)
+{
+    return kEndpointInfo[static_cast<int>(endpoint)].method;
+}
+
+const char* Path(Endpoint endpoint)
+{
+    return kEndpointInfo[static_cast<int>(endpoint)].path;
+}
+
+bool CarriesJwt(Endpoint endpoint)
+{
+    return kEndpointInfo[static_cast<int>(endpoint)].carriesJwt;
 }
 
 } // namespace Endpoints

@@ -116,17 +116,20 @@ extern const QString& API_BASE_URL;
 KELVRA_ENDPOINTS(KELVRA_DECLARE_ENDPOINT)
 #undef KELVRA_DECLARE_ENDPOINT
 
+// The endpoints by name: a worker names its endpoint with one of these, so an endpoint outside the
+// table cannot be named at all.
+enum class Endpoint
+{
+#define KELVRA_ENDPOINT_ENUM(name, path, method, jwt) name,
+    KELVRA_ENDPOINTS(KELVRA_ENDPOINT_ENUM)
+#undef KELVRA_ENDPOINT_ENUM
+};
+
 namespace Endpoints {
 
 constexpr int TableSize = 100;
 constexpr int FirstEndpoint = 4;
-
-struct EndpointInfo
-{
-    const char* path;
-    enHTTP_REQUEST_TYPES method;
-    bool carriesJwt;
-};
+constexpr int EndpointCount = TableSize - FirstEndpoint;
 
 // Re-points the whole table at another server; the table is built from the deployment settings at start.
 void Configure(const QString& baseUrl, const QString& apiKey);
@@ -134,7 +137,12 @@ void Configure(const QString& baseUrl, const QString& apiKey);
 // The table entry at an index, 0 to 99.
 const QString& Entry(int index);
 
-// Method and token rule of an endpoint URL taken from this table (by identity, not by text); null otherwise.
-const EndpointInfo* Find(const QString& location);
+// The full URL, method, path and token rule of an endpoint.
+const QString& Url(Endpoint endpoint);
+enHTTP_REQUEST_TYPES Method(Endpoint endpoint);
+const char* Path(Endpoint endpoint);
+bool CarriesJwt(Endpoint endpoint);
+// The table index of an endpoint, FirstEndpoint to 99.
+int Index(Endpoint endpoint);
 
 } // namespace Endpoints

@@ -3,7 +3,7 @@
 #include "api/Endpoints.h"
 
 GetOrganisationsWorker::GetOrganisationsWorker(QObject* parent, QString jwt)
-    : ListWorker(parent, API_GET_ORGANISATIONS,
+    : ListWorker(parent, Endpoint::GET_ORGANISATIONS,
                  {{QStringLiteral("OrganisationID"), ListColumn::Integer},
                   {QStringLiteral("Name"), ListColumn::Text},
                   {QStringLiteral("Parent"), ListColumn::Text},

@@ -1,4 +1,5 @@
 #include "api/HttpWorker.h"
+#include "api/TextBytes.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -12,8 +13,7 @@ namespace {
 // Bodies are text; anything after a zero byte is not part of it.
 QString BodyText(const QByteArray& bytes)
 {
-    const int zero = bytes.indexOf('\0');
-    return QString::fromUtf8(zero < 0 ? bytes : bytes.left(zero));
+    return QString::fromUtf8(TextBytes::UpToZero(bytes));
 }
 
 } // namespace

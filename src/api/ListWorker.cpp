@@ -4,14 +4,14 @@
 
 #include <QJsonArray>
 
-ListWorker::ListWorker(QObject* parent, const QString& location, ListColumns columns, QString jwt)
-    : ManagementAPIWorker(parent), location(&location), columns(std::move(columns)), jwt(std::move(jwt))
+ListWorker::ListWorker(QObject* parent, Endpoint endpoint, ListColumns columns, QString jwt)
+    : ManagementAPIWorker(parent), endpoint(endpoint), columns(std::move(columns)), jwt(std::move(jwt))
 {
 }
 
 void ListWorker::SendRequest()
 {
-    SendTo(*location, jwt);
+    SendTo(endpoint, jwt);
 }
 
 void ListWorker::ProcessReply(QString reply)

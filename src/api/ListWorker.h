@@ -33,14 +33,14 @@ public:
     static ResultTable BuildTable(const QJsonValue& list, const ListColumns& columns);
 
 protected:
-    ListWorker(QObject* parent, const QString& location, ListColumns columns, QString jwt = QString());
+    ListWorker(QObject* parent, Endpoint endpoint, ListColumns columns, QString jwt = QString());
 
     // Emits the worker's own result signal.
     virtual void EmitList(bool status, ResultTable table) = 0;
     // Where the list sits in a successful reply; most endpoints answer the list as Info itself.
     virtual QJsonValue ListPayload() const { return Info; }
 
-    const QString* location;
+    Endpoint endpoint;
     ListColumns columns;
     QString jwt;
 };

@@ -3,6 +3,7 @@
 #include "api/Endpoints.h"
 #include "api/HttpWorker.h"
 #include "api/JsonRead.h"
+#include "api/RequestObject.h"
 
 #include <QJsonDocument>
 
@@ -30,6 +31,12 @@ void ManagementAPIWorker::SetRequestData(const QString& json)
 
 void ManagementAPIWorker::SendRequest() {}
 
+void ManagementAPIWorker::Send(const RequestObject& body)
+{
+    SetRequestData(body.ToJson());
+    SendRequest();
+}
+
 void ManagementAPIWorker::ProcessReply(QString reply)
 {
     const QJsonObject envelope = QJsonDocument::fromJson(reply.toUtf8()).object();
@@ -38,15 +45,13 @@ void ManagementAPIWorker::ProcessReply(QString reply)
     Message = envelope.value(QLatin1String("Message"));
 }
 
-void ManagementAPIWorker::SendTo(const QString& location, const QString& jwt)
+void ManagementAPIWorker::SendTo(Endpoint endpoint, const QString& jwt)
 {
-    const Endpoints::EndpointInfo* endpoint = Endpoints::Find(location);
-    Q_ASSERT_X(endpoint, "ManagementAPIWorker::SendTo", "location must be an entry of the endpoint table");
-    const bool isGet = endpoint && endpoint->method == HTTP_GET;
-    const bool withToken = endpoint && endpoint->carriesJwt;
+    const bool isGet = Endpoints::Method(endpoint) == HTTP_GET;
+    const bool withToken = Endpoints::CarriesJwt(endpoint);
 
     stHTTP_REQUEST request;
-    request.location = location;
+    request.location = Endpoints::Url(endpoint);
     request.type = isGet ? HTTP_GET : HTTP_POST;
     request.timeout = 30000;
     request.data = isGet ? QByteArray() : requestData;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/Endpoints.h"
 #include "api/ResultTable.h"
 
 #include <QByteArray>
@@ -8,6 +9,7 @@
 #include <QObject>
 
 class HttpWorker;
+class RequestObject;
 
 // Base of every API worker: owns the HttpWorker, keeps the request body, parses the reply envelope
 // ({"Status", "Message", "Info"}) and turns transport and HTTP failures into WorkerError texts.
@@ -20,6 +22,8 @@ public:
 
     void SetRequestData(const QString& json);
     virtual void SendRequest();
+    // Takes the body from a request object and sends it.
+    void Send(const RequestObject& body);
     // Parses the envelope; every worker calls this first.
     virtual void ProcessReply(QString reply);
 
@@ -31,7 +35,7 @@ signals:
 
 protected:
     // Sends to an endpoint of the table with its method; the token goes only where the table says so.
-    void SendTo(const QString& location, const QString& jwt = QString());
+    void SendTo(Endpoint endpoint, const QString& jwt = QString());
 
     bool EnvelopeSucceeded() const { return Status.isBool() && Status.toBool(); }
     QString EnvelopeMessage() const;

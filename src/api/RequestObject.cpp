@@ -1,4 +1,5 @@
 #include "api/RequestObject.h"
+#include "api/TextBytes.h"
 
 #include <QJsonDocument>
 
@@ -6,9 +7,7 @@ RequestObject::RequestObject(QObject* parent) : QObject(parent) {}
 
 QString RequestObject::ToJson() const
 {
-    const QByteArray bytes = RenderBody(ToJsonObject());
-    const int zero = bytes.indexOf('\0');
-    return QString::fromUtf8(zero < 0 ? bytes : bytes.left(zero));
+    return QString::fromUtf8(TextBytes::UpToZero(RenderBody(ToJsonObject())));
 }
 
 QByteArray RequestObject::RenderBody(const QJsonObject& body)

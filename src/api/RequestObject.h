@@ -42,3 +42,37 @@ protected:
     QString UserEmail;
     QString Reason;
 };
+
+// A body of one ID under a fixed key, such as a detail request.
+class IdRequestObject : public RequestObject
+{
+    Q_OBJECT
+
+protected:
+    IdRequestObject(QString key, QObject* parent) : RequestObject(parent), key(std::move(key)) {}
+
+    void SetId(const QJsonValue& value) { id = value; }
+    QJsonObject ToJsonObject() const override { return {{key, id}}; }
+
+private:
+    QString key;
+    QJsonValue id = 0;
+};
+
+// A change of one record, named by its ID under a fixed key, such as a delete.
+class AuditedIdRequestObject : public AuditedRequestObject
+{
+    Q_OBJECT
+
+protected:
+    AuditedIdRequestObject(QString key, QObject* parent) : AuditedRequestObject(parent), key(std::move(key))
+    {
+    }
+
+    void SetId(const QJsonValue& value) { id = value; }
+    QJsonObject Fields() const override { return {{key, id}}; }
+
+private:
+    QString key;
+    QJsonValue id = 0;
+};

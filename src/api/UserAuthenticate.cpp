@@ -5,6 +5,7 @@
 #include "api/HttpWorker.h"
 #include "api/JsonRead.h"
 #include "api/RequestObject.h"
+#include "api/TextBytes.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -45,15 +46,13 @@ QByteArray UserAuthenticate::ToJson() const
     QJsonObject body;
     body.insert(emailKey, email);
     body.insert(passwordKey, password);
-    const QByteArray bytes = RequestObject::RenderBody(body);
-    const int zero = bytes.indexOf('\0');
-    return zero < 0 ? bytes : bytes.left(zero);
+    return TextBytes::UpToZero(RequestObject::RenderBody(body));
 }
 
 void UserAuthenticate::Authenticate()
 {
     stHTTP_REQUEST request;
-    request.location = API_USER_AUTHENTICATE;
+    request.location = Endpoints::Url(Endpoint::USER_AUTHENTICATE);
     request.type = HTTP_POST;
     request.timeout = 30000;
     request.data = ToJson();

@@ -1,4 +1,5 @@
 #include "app/AutoUpdater.h"
+#include "api/TextBytes.h"
 
 #include <QProcess>
 
@@ -30,13 +31,10 @@ bool AutoUpdater::CheckForUpdates()
     if (tool.exitStatus() != QProcess::NormalExit)
         return false;
 
-    QByteArray output = tool.readAllStandardOutput();
+    const QByteArray output = tool.readAllStandardOutput();
     if (output.isEmpty())
         return false;
-    const int zero = output.indexOf('\0');
-    if (zero >= 0)
-        output.truncate(zero);
-    const QString text = QString::fromUtf8(output);
+    const QString text = QString::fromUtf8(TextBytes::UpToZero(output));
     return text.contains(QStringLiteral("<updates>"), Qt::CaseInsensitive) &&
            text.contains(QStringLiteral("</updates>"), Qt::CaseInsensitive);
 }

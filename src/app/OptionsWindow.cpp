@@ -1,7 +1,7 @@
 #include "app/OptionsWindow.h"
 
-#include "app/MessageBoxes.h"
 #include "app/ThemeManager.h"
+#include "kit/MessageBoxes.h"
 #include "ui_OptionsWindow.h"
 
 OptionsWindow::OptionsWindow(QWidget* parent)

@@ -1,21 +1,10 @@
 #include "app/ThemeManager.h"
 
+#include "api/TextBytes.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QTextStream>
-
-namespace {
-
-// Text of a file up to its first zero byte.
-QByteArray UpToZero(QByteArray bytes)
-{
-    const int zero = bytes.indexOf('\0');
-    if (zero >= 0)
-        bytes.truncate(zero);
-    return bytes;
-}
-
-} // namespace
 
 ThemeManager::ThemeManager(QObject* parent)
     : QObject(parent), currentThemeFileName(QStringLiteral("CurrentTheme.txt")),
@@ -33,7 +22,7 @@ ThemeManager::ThemeManager(QObject* parent)
     QFile currentFile(currentThemeFileName);
     if (currentFile.open(QIODevice::ReadOnly)) {
         // Taken as written: a trailing line break is part of the name.
-        currentTheme = QString::fromUtf8(UpToZero(currentFile.readAll()));
+        currentTheme = QString::fromUtf8(TextBytes::UpToZero(currentFile.readAll()));
         currentFile.close();
     }
 }
@@ -71,7 +60,7 @@ void ThemeManager::ApplyTheme()
     // Opened for writing too, so a first start leaves an empty choice behind; where that is not
     // possible (a read-only folder) the default theme stands in.
     if (currentFile.open(QIODevice::ReadWrite)) {
-        styleSheetName = QString::fromUtf8(UpToZero(currentFile.readAll()));
+        styleSheetName = QString::fromUtf8(TextBytes::UpToZero(currentFile.readAll()));
         currentFile.close();
     } else {
         styleSheetName = QStringLiteral("DefaultTheme.qss");
@@ -85,5 +74,5 @@ void ThemeManager::ApplyTheme()
         styleSheet = styleFile.readAll();
         styleFile.close();
     }
-    qApp->setStyleSheet(QString::fromLatin1(UpToZero(styleSheet)));
+    qApp->setStyleSheet(QString::fromLatin1(TextBytes::UpToZero(styleSheet)));
 }

@@ -1,11 +1,12 @@
 #include "app/UserLogin.h"
 
 #include "api/ResultTable.h"
+#include "api/TextBytes.h"
 #include "api/UserAuthenticate.h"
 #include "app/AutoUpdater.h"
 #include "app/MainWindow.h"
-#include "app/MessageBoxes.h"
 #include "app/Resources.h"
+#include "kit/MessageBoxes.h"
 #include "ui_UserLogin.h"
 
 #include <QCoreApplication>
@@ -39,11 +40,7 @@ UserLogin::UserLogin(QWidget* parent) : QWidget(parent), ui(new Ui::UserLogin)
     // Opened for writing too, so a first start leaves an empty file behind.
     QFile emailFile(emailFileName);
     if (emailFile.open(QIODevice::ReadWrite)) {
-        QByteArray content = emailFile.readAll();
-        const int zero = content.indexOf('\0');
-        if (zero >= 0)
-            content.truncate(zero);
-        ui->edtLoginUserEmail->setText(QString::fromUtf8(content));
+        ui->edtLoginUserEmail->setText(QString::fromUtf8(TextBytes::UpToZero(emailFile.readAll())));
         emailFile.close();
         ui->edtLoginUserEmail->setFocus();
     }

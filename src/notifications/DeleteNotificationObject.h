@@ -3,18 +3,15 @@
 #include "api/RequestObject.h"
 
 // The body of one notification band delete.
-class DeleteNotificationObject : public AuditedRequestObject
+class DeleteNotificationObject : public AuditedIdRequestObject
 {
     Q_OBJECT
 
 public:
-    explicit DeleteNotificationObject(QObject* parent = nullptr);
+    explicit DeleteNotificationObject(QObject* parent = nullptr)
+        : AuditedIdRequestObject(QStringLiteral("NotificationBandID"), parent)
+    {
+    }
 
-    void SetNotificationBandID(int notificationBandID) { NotificationBandID = notificationBandID; }
-
-protected:
-    QJsonObject Fields() const override;
-
-private:
-    qint32 NotificationBandID = 0;
+    void SetNotificationBandID(int notificationBandID) { SetId(notificationBandID); }
 };

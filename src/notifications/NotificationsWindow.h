@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/DisplayForm.h"
+#include "kit/DisplayForm.h"
 
 class NotificationsWindow : public DisplayForm
 {

@@ -3,18 +3,15 @@
 #include "api/RequestObject.h"
 
 // The body of one data plot delete.
-class DeleteDataPlotObject : public AuditedRequestObject
+class DeleteDataPlotObject : public AuditedIdRequestObject
 {
     Q_OBJECT
 
 public:
-    explicit DeleteDataPlotObject(QObject* parent = nullptr);
+    explicit DeleteDataPlotObject(QObject* parent = nullptr)
+        : AuditedIdRequestObject(QStringLiteral("DataPlotID"), parent)
+    {
+    }
 
-    void SetDataPlotID(int dataPlotID) { DataPlotID = dataPlotID; }
-
-protected:
-    QJsonObject Fields() const override;
-
-private:
-    qint32 DataPlotID = 0;
+    void SetDataPlotID(int dataPlotID) { SetId(dataPlotID); }
 };

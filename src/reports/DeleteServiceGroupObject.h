@@ -3,18 +3,15 @@
 #include "api/RequestObject.h"
 
 // The body of one report (service group) delete.
-class DeleteServiceGroupObject : public AuditedRequestObject
+class DeleteServiceGroupObject : public AuditedIdRequestObject
 {
     Q_OBJECT
 
 public:
-    explicit DeleteServiceGroupObject(QObject* parent = nullptr);
+    explicit DeleteServiceGroupObject(QObject* parent = nullptr)
+        : AuditedIdRequestObject(QStringLiteral("ServiceGroupID"), parent)
+    {
+    }
 
-    void SetServiceGroupID(int serviceGroupID) { ServiceGroupID = serviceGroupID; }
-
-protected:
-    QJsonObject Fields() const override;
-
-private:
-    qint32 ServiceGroupID = 0;
+    void SetServiceGroupID(int serviceGroupID) { SetId(serviceGroupID); }
 };

@@ -3,18 +3,15 @@
 #include "api/RequestObject.h"
 
 // The body of one report attachment (service) delete.
-class DeleteServiceObject : public AuditedRequestObject
+class DeleteServiceObject : public AuditedIdRequestObject
 {
     Q_OBJECT
 
 public:
-    explicit DeleteServiceObject(QObject* parent = nullptr);
+    explicit DeleteServiceObject(QObject* parent = nullptr)
+        : AuditedIdRequestObject(QStringLiteral("ServiceID"), parent)
+    {
+    }
 
-    void SetServiceID(int serviceID) { ServiceID = serviceID; }
-
-protected:
-    QJsonObject Fields() const override;
-
-private:
-    qint32 ServiceID = 0;
+    void SetServiceID(int serviceID) { SetId(serviceID); }
 };

@@ -4,7 +4,7 @@
 
 AlterOrganisationWorker::AlterOrganisationWorker(QObject* parent, bool isUpdate, QString jwt)
     : ChangeWorker(
-          parent, isUpdate ? API_EDIT_ORGANISATION : API_CREATE_ORGANISATION,
+          parent, isUpdate ? Endpoint::EDIT_ORGANISATION : Endpoint::CREATE_ORGANISATION,
           isUpdate ? QStringLiteral("Site updated successfully.")
                    : QStringLiteral("Site created successfully."),
           {{1, isUpdate ? QStringLiteral("Something went wrong updating the site.")

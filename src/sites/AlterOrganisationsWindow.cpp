@@ -1,8 +1,8 @@
 #include "sites/AlterOrganisationsWindow.h"
 #include "ui_AlterOrganisationsWindow.h"
 
-#include "app/MessageBoxes.h"
-#include "app/TableHelpers.h"
+#include "kit/MessageBoxes.h"
+#include "kit/TableHelpers.h"
 #include "sites/AlterOrganisationObject.h"
 #include "sites/AlterOrganisationWorker.h"
 #include "sites/GetOrganisationDetailObject.h"
@@ -61,8 +61,7 @@ AlterOrganisationsWindow::AlterOrganisationsWindow(QWidget* parent, QString user
 
         GetOrganisationDetailObject request;
         request.SetOrganisationID(organisationID);
-        detailWorker->SetRequestData(request.ToJson());
-        detailWorker->SendRequest();
+        detailWorker->Send(request);
     } else {
         ui->btnOrganisationsCreateOrg->setText(tr("Create"));
         ui->chbOrganisationsAddTopParent->setEnabled(false);
@@ -329,8 +328,7 @@ void AlterOrganisationsWindow::on_btnOrganisationsCreateOrg_clicked()
     request.SetReason(reason);
     if (isUpdate)
         request.SetOrganisationID(organisationID);
-    alterWorker->SetRequestData(request.ToJson());
-    alterWorker->SendRequest();
+    alterWorker->Send(request);
 }
 
 void AlterOrganisationsWindow::ProcessOrganisationAltered(bool status, QString message)

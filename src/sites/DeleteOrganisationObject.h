@@ -3,18 +3,15 @@
 #include "api/RequestObject.h"
 
 // The body of a site delete: the site, the user and the reason, always all three.
-class DeleteOrganisationObject : public AuditedRequestObject
+class DeleteOrganisationObject : public AuditedIdRequestObject
 {
     Q_OBJECT
 
 public:
-    explicit DeleteOrganisationObject(QObject* parent = nullptr);
+    explicit DeleteOrganisationObject(QObject* parent = nullptr)
+        : AuditedIdRequestObject(QStringLiteral("OrganisationID"), parent)
+    {
+    }
 
-    void SetOrganisationID(int organisationID) { OrganisationID = organisationID; }
-
-protected:
-    QJsonObject Fields() const override;
-
-private:
-    qint32 OrganisationID = 0;
+    void SetOrganisationID(int organisationID) { SetId(organisationID); }
 };

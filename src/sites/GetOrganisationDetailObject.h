@@ -3,18 +3,15 @@
 #include "api/RequestObject.h"
 
 // The body that asks for all details of one site.
-class GetOrganisationDetailObject : public RequestObject
+class GetOrganisationDetailObject : public IdRequestObject
 {
     Q_OBJECT
 
 public:
-    explicit GetOrganisationDetailObject(QObject* parent = nullptr);
+    explicit GetOrganisationDetailObject(QObject* parent = nullptr)
+        : IdRequestObject(QStringLiteral("OrganisationID"), parent)
+    {
+    }
 
-    void SetOrganisationID(int organisationID) { OrganisationID = organisationID; }
-
-protected:
-    QJsonObject ToJsonObject() const override;
-
-private:
-    qint32 OrganisationID = 0;
+    void SetOrganisationID(int organisationID) { SetId(organisationID); }
 };

@@ -4,7 +4,7 @@
 #include "api/JsonRead.h"
 
 GetOrganisationDetailWorker::GetOrganisationDetailWorker(QObject* parent)
-    : DetailWorker(parent, API_GET_ORGANISATION_DETAIL)
+    : DetailWorker(parent, Endpoint::GET_ORGANISATION_DETAIL)
 {
 }
 

@@ -3,7 +3,7 @@
 #include "api/Endpoints.h"
 
 GetParentsWorker::GetParentsWorker(QObject* parent, QString jwt)
-    : ListWorker(parent, API_GET_PARENTS,
+    : ListWorker(parent, Endpoint::GET_PARENTS,
                  {{QStringLiteral("OrganisationID"), ListColumn::Integer},
                   {QStringLiteral("Name"), ListColumn::Text}},
                  std::move(jwt))

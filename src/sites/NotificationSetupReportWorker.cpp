@@ -7,7 +7,7 @@ NotificationSetupReportWorker::NotificationSetupReportWorker(QObject* parent) : 
 
 void NotificationSetupReportWorker::SendRequest()
 {
-    SendTo(API_NOTIFICATION_SETUP_REPORT);
+    SendTo(Endpoint::NOTIFICATION_SETUP_REPORT);
 }
 
 void NotificationSetupReportWorker::ProcessReply(QString reply)

@@ -1,8 +1,8 @@
 #include "sites/OrganisationsWindow.h"
 
 #include "api/GetOrganisationsWorker.h"
-#include "app/MessageBoxes.h"
-#include "app/ui_DisplayForm.h"
+#include "kit/MessageBoxes.h"
+#include "kit/ui_DisplayForm.h"
 #include "sites/AlterOrganisationsWindow.h"
 #include "sites/DeleteOrganisationObject.h"
 #include "sites/DeleteOrganisationWorker.h"
@@ -108,8 +108,7 @@ void OrganisationsWindow::DeleteItems()
         request.SetOrganisationID(id.toInt());
         request.SetUserEmail(userEmail);
         request.SetReason(reason);
-        deleteWorker->SetRequestData(request.ToJson());
-        deleteWorker->SendRequest();
+        deleteWorker->Send(request);
         expected++;
     }
 }
@@ -121,8 +120,7 @@ void OrganisationsWindow::NotificationReport()
         return;
     NotificationSetupReportObject request;
     request.SetReportDetails(id.toInt(), userEmail);
-    reportWorker->SetRequestData(request.ToJson());
-    reportWorker->SendRequest();
+    reportWorker->Send(request);
 }
 
 void OrganisationsWindow::ProcessNotificationSetupReport(bool status, QString message)

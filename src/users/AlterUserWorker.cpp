@@ -3,7 +3,7 @@
 #include "api/Endpoints.h"
 
 AlterUserWorker::AlterUserWorker(QObject* parent, bool isUpdate)
-    : ChangeWorker(parent, isUpdate ? API_EDIT_USER : API_CREATE_USER,
+    : ChangeWorker(parent, isUpdate ? Endpoint::EDIT_USER : Endpoint::CREATE_USER,
                    isUpdate ? tr("User updated successfully.") : tr("User created successfully."),
                    {{1, isUpdate ? tr("Something went wrong updating the user.")
                                  : tr("Something went wrong creating the user.")},

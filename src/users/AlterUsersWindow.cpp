@@ -2,8 +2,8 @@
 
 #include "api/AppSettings.h"
 #include "api/GetOrganisationsWorker.h"
-#include "app/MessageBoxes.h"
-#include "app/TableHelpers.h"
+#include "kit/MessageBoxes.h"
+#include "kit/TableHelpers.h"
 #include "ui_AlterUsersWindow.h"
 #include "users/AlterUserObject.h"
 #include "users/AlterUserWorker.h"
@@ -154,8 +154,7 @@ void AlterUsersWindow::CheckEditInformationReady()
         return;
     GetUserDetailObject request;
     request.SetUserID(userID);
-    detailWorker->SetRequestData(request.ToJson());
-    detailWorker->SendRequest();
+    detailWorker->Send(request);
 }
 
 void AlterUsersWindow::ShowUserDetails(bool status, stUSR_OBJECT user, QString msg)
@@ -363,8 +362,7 @@ void AlterUsersWindow::on_btnUsersCreateUser_clicked()
     request.SetUserEmail(userEmail);
     request.SetUserObject(user);
     request.SetReason(reason);
-    alterWorker->SetRequestData(request.ToJson());
-    alterWorker->SendRequest();
+    alterWorker->Send(request);
 }
 
 void AlterUsersWindow::ProcessUserAltered(bool status, QString message)

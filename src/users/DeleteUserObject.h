@@ -3,18 +3,16 @@
 #include "api/RequestObject.h"
 
 // The body of one user delete. The user ID travels as text, exactly as the user list gives it.
-class DeleteUserObject : public AuditedRequestObject
+class DeleteUserObject : public AuditedIdRequestObject
 {
     Q_OBJECT
 
 public:
-    explicit DeleteUserObject(QObject* parent = nullptr);
+    explicit DeleteUserObject(QObject* parent = nullptr)
+        : AuditedIdRequestObject(QStringLiteral("UserID"), parent)
+    {
+        SetId(QString());
+    }
 
-    void SetUserID(const QString& userID) { UserID = userID; }
-
-protected:
-    QJsonObject Fields() const override;
-
-private:
-    QString UserID;
+    void SetUserID(const QString& userID) { SetId(userID); }
 };

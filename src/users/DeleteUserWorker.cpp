@@ -4,7 +4,7 @@
 #include "api/JsonRead.h"
 
 DeleteUserWorker::DeleteUserWorker(QObject* parent)
-    : ChangeWorker(parent, API_DELETE_USER, tr("User(s) deleted successfully."),
+    : ChangeWorker(parent, Endpoint::DELETE_USER, tr("User(s) deleted successfully."),
                    {{1, tr("Something went wrong deleting the user.")},
                     {2, tr("Not all required fields were recevied by the ManagementAPI.")},
                     {3, tr("The user does not exist.")}})

@@ -3,18 +3,16 @@
 #include "api/RequestObject.h"
 
 // The body of the user details request.
-class GetUserDetailObject : public RequestObject
+class GetUserDetailObject : public IdRequestObject
 {
     Q_OBJECT
 
 public:
-    explicit GetUserDetailObject(QObject* parent = nullptr);
+    explicit GetUserDetailObject(QObject* parent = nullptr)
+        : IdRequestObject(QStringLiteral("UserID"), parent)
+    {
+        SetId(QString());
+    }
 
-    void SetUserID(const QString& userID) { UserID = userID; }
-
-protected:
-    QJsonObject ToJsonObject() const override;
-
-private:
-    QString UserID;
+    void SetUserID(const QString& userID) { SetId(userID); }
 };

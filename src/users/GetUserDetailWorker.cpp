@@ -5,7 +5,7 @@
 
 #include <QJsonArray>
 
-GetUserDetailWorker::GetUserDetailWorker(QObject* parent) : DetailWorker(parent, API_GET_USER_DETAIL) {}
+GetUserDetailWorker::GetUserDetailWorker(QObject* parent) : DetailWorker(parent, Endpoint::GET_USER_DETAIL) {}
 
 stUSR_OBJECT GetUserDetailWorker::ReadUser(const QJsonObject& info)
 {

@@ -4,7 +4,7 @@
 
 GetUserRolesWorker::GetUserRolesWorker(QObject* parent)
     : ListWorker(
-          parent, API_GET_USER_ROLES,
+          parent, Endpoint::GET_USER_ROLES,
           {{QStringLiteral("UserRoleID"), ListColumn::Integer}, {QStringLiteral("Role"), ListColumn::Text}})
 {
 }

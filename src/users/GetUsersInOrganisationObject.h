@@ -3,18 +3,15 @@
 #include "api/RequestObject.h"
 
 // The body of the users-of-a-site look-up.
-class GetUsersInOrganisationObject : public RequestObject
+class GetUsersInOrganisationObject : public IdRequestObject
 {
     Q_OBJECT
 
 public:
-    explicit GetUsersInOrganisationObject(QObject* parent = nullptr);
+    explicit GetUsersInOrganisationObject(QObject* parent = nullptr)
+        : IdRequestObject(QStringLiteral("OrganisationID"), parent)
+    {
+    }
 
-    void SetOrganisationID(int organisationID) { OrganisationID = organisationID; }
-
-protected:
-    QJsonObject ToJsonObject() const override;
-
-private:
-    qint32 OrganisationID = 0;
+    void SetOrganisationID(int organisationID) { SetId(organisationID); }
 };

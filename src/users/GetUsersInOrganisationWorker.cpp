@@ -3,7 +3,7 @@
 #include "api/Endpoints.h"
 
 GetUsersInOrganisationWorker::GetUsersInOrganisationWorker(QObject* parent, QString jwt)
-    : ListWorker(parent, API_GET_USERS_IN_ORGANISATION,
+    : ListWorker(parent, Endpoint::GET_USERS_IN_ORGANISATION,
                  {{QStringLiteral("UserID"), ListColumn::Text},
                   {QStringLiteral("FirstName"), ListColumn::Text},
                   {QStringLiteral("LastName"), ListColumn::Text}},

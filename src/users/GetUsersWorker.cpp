@@ -3,7 +3,7 @@
 #include "api/Endpoints.h"
 
 GetUsersWorker::GetUsersWorker(QObject* parent, QString jwt)
-    : ListWorker(parent, API_GET_USERS,
+    : ListWorker(parent, Endpoint::GET_USERS,
                  {{QStringLiteral("UserID"), ListColumn::Text},
                   {QStringLiteral("Email"), ListColumn::Text},
                   {QStringLiteral("Title"), ListColumn::Text},

@@ -1,7 +1,7 @@
 #include "users/UsersWindow.h"
 
-#include "app/MessageBoxes.h"
-#include "app/ui_DisplayForm.h"
+#include "kit/MessageBoxes.h"
+#include "kit/ui_DisplayForm.h"
 #include "notifications/DeleteNotificationObject.h"
 #include "notifications/DeleteNotificationWorker.h"
 #include "reports/DeleteServiceGroupObject.h"
@@ -125,8 +125,7 @@ void UsersWindow::DeleteNextUser()
     request.SetUserID(pendingUserIds.constFirst());
     request.SetUserEmail(userEmail);
     request.SetReason(deleteReason);
-    deleteUserWorker->SetRequestData(request.ToJson());
-    deleteUserWorker->SendRequest();
+    deleteUserWorker->Send(request);
 }
 
 void UsersWindow::EndDeleteSequence()
@@ -170,8 +169,7 @@ void UsersWindow::ProcessSoleUserInNotification(int notificationBandID, QString 
     request.SetNotificationBandID(notificationBandID);
     request.SetReason(deleteReason);
     request.SetUserEmail(userEmail);
-    deleteNotificationWorker->SetRequestData(request.ToJson());
-    deleteNotificationWorker->SendRequest();
+    deleteNotificationWorker->Send(request);
 }
 
 void UsersWindow::ProcessSoleUserInService(int serviceGroupID, QString msg)
@@ -186,8 +184,7 @@ void UsersWindow::ProcessSoleUserInService(int serviceGroupID, QString msg)
     request.SetServiceGroupID(serviceGroupID);
     request.SetReason(deleteReason);
     request.SetUserEmail(userEmail);
-    deleteServiceGroupWorker->SetRequestData(request.ToJson());
-    deleteServiceGroupWorker->SendRequest();
+    deleteServiceGroupWorker->Send(request);
 }
 
 void UsersWindow::ProcessNotificationDeleted(bool status, QString message)

@@ -10,8 +10,15 @@
 #include <QtTest>
 
 Q_DECLARE_METATYPE(const QString*)
+Q_DECLARE_METATYPE(Endpoint)
 
 namespace {
+
+// The endpoint at a table index.
+Endpoint At(int index)
+{
+    return static_cast<Endpoint>(index - Endpoints::FirstEndpoint);
+}
 
 // The endpoints that carry the login token; every other one must never send it.
 const QSet<int> kTokenEndpoints{5, 6, 7, 8, 9, 10, 11, 85, 14, 16, 29};
@@ -19,14 +26,14 @@ const QSet<int> kTokenEndpoints{5, 6, 7, 8, 9, 10, 11, 85, 14, 16, 29};
 // Any list or change worker will do: only what goes on the wire is looked at.
 const ListColumns kAnyColumns{{QStringLiteral("ID"), ListColumn::Integer}};
 
-ProbeListWorker* AnyListWorker(const QString& location, QString jwt)
+ProbeListWorker* AnyListWorker(Endpoint endpoint, QString jwt)
 {
-    return new ProbeListWorker(nullptr, location, kAnyColumns, std::move(jwt));
+    return new ProbeListWorker(nullptr, endpoint, kAnyColumns, std::move(jwt));
 }
 
-ProbeChangeWorker* AnyChangeWorker(const QString& location, QString jwt)
+ProbeChangeWorker* AnyChangeWorker(Endpoint endpoint, QString jwt)
 {
-    return new ProbeChangeWorker(nullptr, location, QStringLiteral("Done."), {}, std::move(jwt));
+    return new ProbeChangeWorker(nullptr, endpoint, QStringLiteral("Done."), {}, std::move(jwt));
 }
 
 } // namespace
@@ -76,10 +83,11 @@ private slots:
             const QString& url = Endpoints::Entry(i);
             QVERIFY2(url.startsWith(base + QLatin1Char('/')), qPrintable(url));
             paths.insert(url.mid(base.size()));
-            const Endpoints::EndpointInfo* info = Endpoints::Find(url);
-            QVERIFY2(info, qPrintable(url));
-            (info->method == HTTP_GET ? gets : posts) += 1;
-            if (info->carriesJwt)
+            QCOMPARE(&Endpoints::Url(At(i)), &url);
+            QCOMPARE(Endpoints::Index(At(i)), i);
+            QCOMPARE(url, base + QLatin1String(Endpoints::Path(At(i))));
+            (Endpoints::Method(At(i)) == HTTP_GET ? gets : posts) += 1;
+            if (Endpoints::CarriesJwt(At(i)))
                 withToken.insert(i);
         }
         QCOMPARE(Endpoints::TableSize, 100);
@@ -87,31 +95,37 @@ private slots:
         QCOMPARE(gets, 24);
         QCOMPARE(posts, 72);
         QCOMPARE(withToken, kTokenEndpoints);
-        // A string equal to an entry but not the entry itself is not an endpoint of the table.
-        QCOMPARE(Endpoints::Find(QString(Endpoints::Entry(7))), nullptr);
     }
 
     void namesMatchPaths_data()
     {
         QTest::addColumn<int>("index");
         QTest::addColumn<const QString*>("constant");
+        QTest::addColumn<Endpoint>("endpoint");
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("method");
 
-        QTest::newRow("4") << 4 << &API_USER_AUTHENTICATE << "/UserAuthenticate" << int(HTTP_POST);
-        QTest::newRow("7") << 7 << &API_GET_ORGANISATIONS << "/GetOrganisations" << int(HTTP_GET);
-        QTest::newRow("16") << 16 << &API_EDIT_ORGANISATION << "/EditOrganisation" << int(HTTP_POST);
-        QTest::newRow("17") << 17 << &API_GET_DEVICE_TYPES << "/GetDeviceTypes" << int(HTTP_GET);
-        QTest::newRow("29") << 29 << &API_GET_USERS_IN_ORGANISATION << "/GetUsersInOrganisation"
-                            << int(HTTP_POST);
-        QTest::newRow("56") << 56 << &API_DELETE_ORGANISATION << "/DeleteOrganisation" << int(HTTP_POST);
-        QTest::newRow("79") << 79 << &API_GET_CONF_CONTROL_BAND_DETAILS << "/GetConfControlBandDetails"
+        QTest::newRow("4") << 4 << &API_USER_AUTHENTICATE << Endpoint::USER_AUTHENTICATE
+                           << "/UserAuthenticate" << int(HTTP_POST);
+        QTest::newRow("7") << 7 << &API_GET_ORGANISATIONS << Endpoint::GET_ORGANISATIONS
+                           << "/GetOrganisations" << int(HTTP_GET);
+        QTest::newRow("16") << 16 << &API_EDIT_ORGANISATION << Endpoint::EDIT_ORGANISATION
+                            << "/EditOrganisation" << int(HTTP_POST);
+        QTest::newRow("17") << 17 << &API_GET_DEVICE_TYPES << Endpoint::GET_DEVICE_TYPES << "/GetDeviceTypes"
+                            << int(HTTP_GET);
+        QTest::newRow("29") << 29 << &API_GET_USERS_IN_ORGANISATION << Endpoint::GET_USERS_IN_ORGANISATION
+                            << "/GetUsersInOrganisation" << int(HTTP_POST);
+        QTest::newRow("56") << 56 << &API_DELETE_ORGANISATION << Endpoint::DELETE_ORGANISATION
+                            << "/DeleteOrganisation" << int(HTTP_POST);
+        QTest::newRow("79") << 79 << &API_GET_CONF_CONTROL_BAND_DETAILS
+                            << Endpoint::GET_CONF_CONTROL_BAND_DETAILS << "/GetConfControlBandDetails"
                             << int(HTTP_POST);
         QTest::newRow("82") << 82 << &API_CREATE_SUNSYNK_CONTROL_BAND_DETAILS
+                            << Endpoint::CREATE_SUNSYNK_CONTROL_BAND_DETAILS
                             << "/SunSynkControl/CreateSunSynkControlBandDetails" << int(HTTP_POST);
-        QTest::newRow("85") << 85 << &API_GET_OSTRANE_DEVICES << "/OstraneController/GetOstraneDevices"
-                            << int(HTTP_GET);
-        QTest::newRow("99") << 99 << &API_NOTIFICATION_SETUP_REPORT
+        QTest::newRow("85") << 85 << &API_GET_OSTRANE_DEVICES << Endpoint::GET_OSTRANE_DEVICES
+                            << "/OstraneController/GetOstraneDevices" << int(HTTP_GET);
+        QTest::newRow("99") << 99 << &API_NOTIFICATION_SETUP_REPORT << Endpoint::NOTIFICATION_SETUP_REPORT
                             << "/ReportingController/NotificationSetupReport" << int(HTTP_POST);
     }
 
@@ -119,11 +133,13 @@ private slots:
     {
         QFETCH(int, index);
         QFETCH(const QString*, constant);
+        QFETCH(Endpoint, endpoint);
         QFETCH(QString, path);
         QFETCH(int, method);
         QCOMPARE(constant, &Endpoints::Entry(index));
+        QCOMPARE(&Endpoints::Url(endpoint), constant);
         QCOMPARE(*constant, API_BASE_URL + path);
-        QCOMPARE(int(Endpoints::Find(*constant)->method), method);
+        QCOMPARE(int(Endpoints::Method(endpoint)), method);
     }
 
     // Sends to every endpoint with a token at hand: only the marked ones may carry it.
@@ -131,7 +147,7 @@ private slots:
     {
         QList<QObject*> workers;
         for (int i = Endpoints::FirstEndpoint; i < Endpoints::TableSize; ++i) {
-            auto* worker = AnyChangeWorker(Endpoints::Entry(i), QStringLiteral("token-abc"));
+            auto* worker = AnyChangeWorker(At(i), QStringLiteral("token-abc"));
             worker->SetRequestData(QStringLiteral("{}"));
             worker->SendRequest();
             workers << worker;
@@ -143,7 +159,7 @@ private slots:
             const QString path = Endpoints::Entry(i).mid(base.size());
             const QList<RecordedRequest> seen = server.requests(path);
             QVERIFY2(seen.size() == 1, qPrintable(path));
-            const bool isGet = Endpoints::Find(Endpoints::Entry(i))->method == HTTP_GET;
+            const bool isGet = Endpoints::Method(At(i)) == HTTP_GET;
             QCOMPARE(seen.at(0).method, isGet ? QByteArray("GET") : QByteArray("POST"));
             QCOMPARE(seen.at(0).body.isEmpty(), isGet);
             QCOMPARE(seen.at(0).header("ApiKey"), QByteArray("test-api-key"));
@@ -157,40 +173,41 @@ private slots:
     void workersFollowTheTokenRule_data()
     {
         QTest::addColumn<bool>("list");
-        QTest::addColumn<const QString*>("location");
+        QTest::addColumn<Endpoint>("endpoint");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("jwt");
         QTest::addColumn<bool>("tokenSent");
 
-        QTest::newRow("GET list without token") << true << &API_GET_DEVICE_TYPES << "/GetDeviceTypes"
+        QTest::newRow("GET list without token") << true << Endpoint::GET_DEVICE_TYPES << "/GetDeviceTypes"
                                                 << "t" << false;
-        QTest::newRow("GET list with token") << true << &API_GET_USERS << "/GetUsers"
+        QTest::newRow("GET list with token") << true << Endpoint::GET_USERS << "/GetUsers"
                                              << "t" << true;
-        QTest::newRow("POST list without token") << true << &API_GET_CONFIG_NUMBERS << "/GetConfigNumbers"
-                                                 << "t" << false;
+        QTest::newRow("POST list without token")
+            << true << Endpoint::GET_CONFIG_NUMBERS << "/GetConfigNumbers"
+            << "t" << false;
         QTest::newRow("POST list with token")
-            << true << &API_GET_USERS_IN_ORGANISATION << "/GetUsersInOrganisation"
+            << true << Endpoint::GET_USERS_IN_ORGANISATION << "/GetUsersInOrganisation"
             << "t" << true;
-        QTest::newRow("edit with token") << false << &API_EDIT_ORGANISATION << "/EditOrganisation"
+        QTest::newRow("edit with token") << false << Endpoint::EDIT_ORGANISATION << "/EditOrganisation"
                                          << "t" << true;
-        QTest::newRow("create without token") << false << &API_CREATE_DEVICE << "/CreateDevice"
+        QTest::newRow("create without token") << false << Endpoint::CREATE_DEVICE << "/CreateDevice"
                                               << "t" << false;
         QTest::newRow("token endpoint, no token given")
-            << false << &API_CREATE_ORGANISATION << "/CreateOrganisation"
+            << false << Endpoint::CREATE_ORGANISATION << "/CreateOrganisation"
             << "" << false;
     }
 
     void workersFollowTheTokenRule()
     {
         QFETCH(bool, list);
-        QFETCH(const QString*, location);
+        QFETCH(Endpoint, endpoint);
         QFETCH(QString, path);
         QFETCH(QString, jwt);
         QFETCH(bool, tokenSent);
 
         QScopedPointer<ManagementAPIWorker> worker(
-            list ? static_cast<ManagementAPIWorker*>(AnyListWorker(*location, jwt))
-                 : AnyChangeWorker(*location, jwt));
+            list ? static_cast<ManagementAPIWorker*>(AnyListWorker(endpoint, jwt))
+                 : AnyChangeWorker(endpoint, jwt));
         worker->SetRequestData(QStringLiteral("{}"));
         worker->SendRequest();
         QVERIFY(server.waitForCount(path, 1));

@@ -30,8 +30,8 @@ class OwnCodeChangeWorker : public ProbeChangeWorker
     Q_OBJECT
 
 public:
-    explicit OwnCodeChangeWorker(const QString& location, QString jwt = QString())
-        : ProbeChangeWorker(nullptr, location, QStringLiteral("Probe created successfully."),
+    explicit OwnCodeChangeWorker(Endpoint endpoint, QString jwt = QString())
+        : ProbeChangeWorker(nullptr, endpoint, QStringLiteral("Probe created successfully."),
                             {{1, QStringLiteral("The probe name is in use.")},
                              {2, QStringLiteral("The probe parent does not exist.")}},
                             std::move(jwt))
@@ -57,7 +57,7 @@ class ProbeEnableDisableWorker : public EnableDisableWorker
 
 public:
     explicit ProbeEnableDisableWorker(bool inspectItems = true)
-        : EnableDisableWorker(nullptr, API_ENABLE_DISABLE_NOTIFICATIONS, QStringLiteral("Probe"),
+        : EnableDisableWorker(nullptr, Endpoint::ENABLE_DISABLE_NOTIFICATIONS, QStringLiteral("Probe"),
                               QStringLiteral("ProbeID"), QStringLiteral(" was not changed."), inspectItems)
     {
     }
@@ -156,7 +156,7 @@ private slots:
         QFETCH(QString, error);
         server.setResponse(QStringLiteral("/GetDeviceTypes"), FakeResponse::raw(status, body));
 
-        ProbeListWorker worker(nullptr, API_GET_DEVICE_TYPES, kProbeColumns);
+        ProbeListWorker worker(nullptr, Endpoint::GET_DEVICE_TYPES, kProbeColumns);
         QSignalSpy errors(&worker, &ManagementAPIWorker::WorkerError);
         QSignalSpy lists(&worker, &ProbeListWorker::ListReady);
         worker.SendRequest();
@@ -172,7 +172,7 @@ private slots:
         QVERIFY(port != 0);
         Endpoints::Configure(QStringLiteral("http://127.0.0.1:%1/api").arg(port), QStringLiteral("k"));
 
-        OwnCodeChangeWorker worker(API_CREATE_DEVICE);
+        OwnCodeChangeWorker worker(Endpoint::CREATE_DEVICE);
         QSignalSpy errors(&worker, &ManagementAPIWorker::WorkerError);
         worker.SendRequest();
         QTRY_COMPARE(errors.count(), 1);
@@ -182,7 +182,7 @@ private slots:
     void timeoutReadsTimedOut()
     {
         // The transport's own time-out is covered with the transport; here only the text.
-        OwnCodeChangeWorker worker(API_CREATE_DEVICE);
+        OwnCodeChangeWorker worker(Endpoint::CREATE_DEVICE);
         QSignalSpy errors(&worker, &ManagementAPIWorker::WorkerError);
         QSignalSpy results(&worker, &ProbeChangeWorker::ChangeDone);
         emit worker.Http()->HttpTimeout();
@@ -196,7 +196,7 @@ private slots:
         server.setResponse(
             QStringLiteral("/GetDeviceTypes"),
             FakeResponse::envelope(true, QString(), QJsonArray{QJsonObject{{"ID", 4}, {"Name", "Meter"}}}));
-        ProbeListWorker worker(nullptr, API_GET_DEVICE_TYPES, kProbeColumns);
+        ProbeListWorker worker(nullptr, Endpoint::GET_DEVICE_TYPES, kProbeColumns);
         QSignalSpy lists(&worker, &ProbeListWorker::ListReady);
         QSignalSpy errors(&worker, &ManagementAPIWorker::WorkerError);
         worker.SendRequest();
@@ -275,7 +275,7 @@ private slots:
         QFETCH(bool, status);
         QFETCH(Rows, rows);
 
-        ProbeListWorker worker(nullptr, API_GET_DEVICE_TYPES, kProbeColumns);
+        ProbeListWorker worker(nullptr, Endpoint::GET_DEVICE_TYPES, kProbeColumns);
         QSignalSpy lists(&worker, &ProbeListWorker::ListReady);
         worker.ProcessReply(QString::fromUtf8(reply));
 
@@ -288,7 +288,7 @@ private slots:
 
     void eachReplyGetsItsOwnTable()
     {
-        ProbeListWorker worker(nullptr, API_GET_DEVICE_TYPES, kProbeColumns);
+        ProbeListWorker worker(nullptr, Endpoint::GET_DEVICE_TYPES, kProbeColumns);
         QSignalSpy lists(&worker, &ProbeListWorker::ListReady);
         worker.ProcessReply(QString::fromUtf8(Success(R"([{"ID":1}])")));
         worker.ProcessReply(QString::fromUtf8(Success("[]")));
@@ -342,7 +342,7 @@ private slots:
         QFETCH(bool, status);
         QFETCH(QString, message);
 
-        OwnCodeChangeWorker worker(API_CREATE_DEVICE);
+        OwnCodeChangeWorker worker(Endpoint::CREATE_DEVICE);
         QSignalSpy results(&worker, &ProbeChangeWorker::ChangeDone);
         worker.ProcessReply(QString::fromUtf8(reply));
 
@@ -353,7 +353,7 @@ private slots:
 
     void resultCodeWithItsOwnSignal()
     {
-        OwnCodeChangeWorker worker(API_DELETE_USER);
+        OwnCodeChangeWorker worker(Endpoint::DELETE_USER);
         QSignalSpy results(&worker, &ProbeChangeWorker::ChangeDone);
         QSignalSpy own(&worker, &OwnCodeChangeWorker::OwnCode);
         worker.ProcessReply(QString::fromUtf8(Success(R"({"Status":7})")));
@@ -441,7 +441,7 @@ private slots:
         object.SetReason(QStringLiteral("First"));
         const QString firstBody = object.ToJson();
 
-        OwnCodeChangeWorker worker(API_CREATE_DEVICE);
+        OwnCodeChangeWorker worker(Endpoint::CREATE_DEVICE);
         QSignalSpy results(&worker, &ProbeChangeWorker::ChangeDone);
         worker.SetRequestData(firstBody);
         worker.SendRequest();
@@ -460,7 +460,7 @@ private slots:
     {
         server.setResponse(QStringLiteral("/GetDeviceTypes"),
                            FakeResponse::envelope(true, QString(), QJsonArray()));
-        ProbeListWorker worker(nullptr, API_GET_DEVICE_TYPES, kProbeColumns);
+        ProbeListWorker worker(nullptr, Endpoint::GET_DEVICE_TYPES, kProbeColumns);
         QSignalSpy lists(&worker, &ProbeListWorker::ListReady);
         worker.SetRequestData(QStringLiteral("{\n    \"ID\": 1\n}\n"));
         worker.SendRequest();
@@ -477,7 +477,7 @@ private slots:
         late.hold = true;
         server.setResponse(QStringLiteral("/CreateDevice"), late);
 
-        OwnCodeChangeWorker worker(API_CREATE_DEVICE);
+        OwnCodeChangeWorker worker(Endpoint::CREATE_DEVICE);
         QStringList order;
         connect(&worker, &ManagementAPIWorker::WorkerError, this, [&](const QString& e) { order << e; });
         connect(&worker, &ProbeChangeWorker::ChangeDone, this,

@@ -1,9 +1,9 @@
 #include "DialogAnswerer.h"
 #include "FakeApiServer.h"
 #include "TestSupport.h"
-#include "app/DisplayForm.h"
 #include "app/MainWindow.h"
 #include "app/Resources.h"
+#include "kit/DisplayForm.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "ProbeChangeWorker.h"
 
-ProbeChangeWorker::ProbeChangeWorker(QObject* parent, const QString& location, QString successText,
+ProbeChangeWorker::ProbeChangeWorker(QObject* parent, Endpoint endpoint, QString successText,
                                      QVector<ResultCodeText> failures, QString jwt)
-    : ChangeWorker(parent, location, std::move(successText), std::move(failures), std::move(jwt))
+    : ChangeWorker(parent, endpoint, std::move(successText), std::move(failures), std::move(jwt))
 {
 }
 

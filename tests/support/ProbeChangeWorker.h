@@ -9,7 +9,7 @@ class ProbeChangeWorker : public ChangeWorker
     Q_OBJECT
 
 public:
-    ProbeChangeWorker(QObject* parent, const QString& location, QString successText,
+    ProbeChangeWorker(QObject* parent, Endpoint endpoint, QString successText,
                       QVector<ResultCodeText> failures, QString jwt = QString());
 
 signals:

@@ -1,7 +1,7 @@
 #include "ProbeListWorker.h"
 
-ProbeListWorker::ProbeListWorker(QObject* parent, const QString& location, ListColumns columns, QString jwt)
-    : ListWorker(parent, location, std::move(columns), std::move(jwt))
+ProbeListWorker::ProbeListWorker(QObject* parent, Endpoint endpoint, ListColumns columns, QString jwt)
+    : ListWorker(parent, endpoint, std::move(columns), std::move(jwt))
 {
 }
 

@@ -9,7 +9,7 @@ class ProbeListWorker : public ListWorker
     Q_OBJECT
 
 public:
-    ProbeListWorker(QObject* parent, const QString& location, ListColumns columns, QString jwt = QString());
+    ProbeListWorker(QObject* parent, Endpoint endpoint, ListColumns columns, QString jwt = QString());
 
 signals:
     void ListReady(bool status, ResultTable data);

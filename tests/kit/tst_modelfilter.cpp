@@ -1,4 +1,4 @@
-#include "app/ModelFilter.h"
+#include "kit/ModelFilter.h"
 
 #include <QAbstractItemModelTester>
 #include <QItemSelectionModel>

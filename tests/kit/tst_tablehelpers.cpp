@@ -1,4 +1,4 @@
-#include "app/TableHelpers.h"
+#include "kit/TableHelpers.h"
 
 #include <QStandardItemModel>
 #include <QtTest>

@@ -1,8 +1,8 @@
-#include "app/DisplayForm.h"
+#include "kit/DisplayForm.h"
 
 #include "api/GetOrganisationsWorker.h"
-#include "app/MessageBoxes.h"
-#include "app/TableHelpers.h"
+#include "kit/MessageBoxes.h"
+#include "kit/TableHelpers.h"
 #include "ui_DisplayForm.h"
 
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "app/Validators.h"
+#include "kit/Validators.h"
 
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "api/ResultTable.h"
-#include "app/ModelFilter.h"
+#include "kit/ModelFilter.h"
 
 #include <QBitArray>
 #include <QPointer>

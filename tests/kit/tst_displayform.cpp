@@ -3,7 +3,7 @@
 #include "ProbeListWorker.h"
 #include "api/Endpoints.h"
 #include "api/ListWorker.h"
-#include "app/DisplayForm.h"
+#include "kit/DisplayForm.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -56,7 +56,7 @@ class TestScreen : public DisplayForm
 public:
     explicit TestScreen(bool sitesFromServer = false)
         : DisplayForm(nullptr, QStringLiteral("me@example.com"), QStringLiteral("token-1")),
-          listWorker(new ProbeListWorker(this, API_GET_USERS, kListColumns, jwt)),
+          listWorker(new ProbeListWorker(this, Endpoint::GET_USERS, kListColumns, jwt)),
           sitesFromServer(sitesFromServer)
     {
         connect(listWorker, &ProbeListWorker::ListReady, this, &TestScreen::AllItemsReady);

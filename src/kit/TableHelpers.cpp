@@ -1,4 +1,4 @@
-#include "app/TableHelpers.h"
+#include "kit/TableHelpers.h"
 
 #include <QList>
 #include <QStandardItem>

@@ -1,8 +1,0 @@
-#include "notifications/DeleteNotificationObject.h"
-
-DeleteNotificationObject::DeleteNotificationObject(QObject* parent) : AuditedRequestObject(parent) {}
-
-QJsonObject DeleteNotificationObject::Fields() const
-{
-    return {{QStringLiteral("NotificationBandID"), NotificationBandID}};
-}

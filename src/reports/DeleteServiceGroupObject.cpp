@@ -1,8 +1,0 @@
-#include "reports/DeleteServiceGroupObject.h"
-
-DeleteServiceGroupObject::DeleteServiceGroupObject(QObject* parent) : AuditedRequestObject(parent) {}
-
-QJsonObject DeleteServiceGroupObject::Fields() const
-{
-    return {{QStringLiteral("ServiceGroupID"), ServiceGroupID}};
-}

@@ -1,8 +1,0 @@
-#include "sites/DeleteOrganisationObject.h"
-
-DeleteOrganisationObject::DeleteOrganisationObject(QObject* parent) : AuditedRequestObject(parent) {}
-
-QJsonObject DeleteOrganisationObject::Fields() const
-{
-    return {{QStringLiteral("OrganisationID"), OrganisationID}};
-}

@@ -1,8 +1,0 @@
-#include "sites/GetOrganisationDetailObject.h"
-
-GetOrganisationDetailObject::GetOrganisationDetailObject(QObject* parent) : RequestObject(parent) {}
-
-QJsonObject GetOrganisationDetailObject::ToJsonObject() const
-{
-    return {{QStringLiteral("OrganisationID"), OrganisationID}};
-}

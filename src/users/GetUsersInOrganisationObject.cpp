@@ -1,8 +1,0 @@
-#include "users/GetUsersInOrganisationObject.h"
-
-GetUsersInOrganisationObject::GetUsersInOrganisationObject(QObject* parent) : RequestObject(parent) {}
-
-QJsonObject GetUsersInOrganisationObject::ToJsonObject() const
-{
-    return {{QStringLiteral("OrganisationID"), OrganisationID}};
-}
