@@ -1,6 +1,8 @@
 #include "StandinResponder.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QUuid>
 
@@ -30,7 +32,9 @@ StandinResponder::StandinResponder(const QString& apiKey, const QJsonObject& dat
 {
 }
 
-QJsonObject StandinResponder::LoadData(const QString& fileName, QString* error)
+namespace {
+
+QJsonObject ReadObject(const QString& fileName, QString* error)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -44,6 +48,33 @@ QJsonObject StandinResponder::LoadData(const QString& fileName, QString* error)
         return QJsonObject();
     }
     return doc.object();
+}
+
+} // namespace
+
+QJsonObject StandinResponder::LoadData(const QString& fileName, QString* error)
+{
+    QJsonObject data = ReadObject(fileName, error);
+    if (data.isEmpty())
+        return data;
+    // Each record kind keeps its answers in a file of its own in the folder "sample-data" beside the main
+    // file; their "answers" and "keyedAnswers" join those of the main file.
+    const QFileInfo main(fileName);
+    const QDir parts(main.absolutePath() + QStringLiteral("/") + main.completeBaseName());
+    const QStringList names = parts.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+    for (const QString& name : names) {
+        const QJsonObject part = ReadObject(parts.filePath(name), error);
+        if (part.isEmpty())
+            return QJsonObject();
+        for (const QString& section : {QStringLiteral("answers"), QStringLiteral("keyedAnswers")}) {
+            QJsonObject merged = data.value(section).toObject();
+            const QJsonObject extra = part.value(section).toObject();
+            for (auto it = extra.begin(); it != extra.end(); ++it)
+                merged.insert(it.key(), it.value());
+            data.insert(section, merged);
+        }
+    }
+    return data;
 }
 
 void StandinResponder::InstallOn(FakeApiServer& server) const
