@@ -7,7 +7,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # shellcheck source=common.sh
 source "$root/scripts/common.sh"
 
-kelvra_install_missing cmake clang libclang-rt-14-dev qtbase5-dev
+kelvra_install_missing cmake clang libclang-rt-14-dev qtbase5-dev zlib1g-dev
 
 build="${KELVRA_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 seconds="${KELVRA_FUZZ_SECONDS:-60}"
