@@ -406,24 +406,30 @@ private slots:
     void contentTypeIsPlainText_data()
     {
         QTest::addColumn<int>("type");
+        QTest::addColumn<QByteArray>("data");
         QTest::addColumn<QByteArray>("method");
         QTest::addColumn<QByteArray>("sentBody");
 
         const QByteArray json("{\n    \"Name\": \"Z\xc3\xbcrich\"\n}\n");
-        QTest::newRow("POST") << int(HTTP_POST) << QByteArray("POST") << json;
+        QTest::newRow("POST") << int(HTTP_POST) << json << QByteArray("POST") << json;
+        QTest::newRow("POST without a body")
+            << int(HTTP_POST) << QByteArray() << QByteArray("POST") << QByteArray();
+        const QByteArray large(300 * 1024, 'b');
+        QTest::newRow("POST with a large body") << int(HTTP_POST) << large << QByteArray("POST") << large;
         // A GET carries no body even when the record holds one.
-        QTest::newRow("GET") << int(HTTP_GET) << QByteArray("GET") << QByteArray();
+        QTest::newRow("GET") << int(HTTP_GET) << json << QByteArray("GET") << QByteArray();
     }
 
     void contentTypeIsPlainText()
     {
         QFETCH(int, type);
+        QFETCH(QByteArray, data);
         QFETCH(QByteArray, method);
         QFETCH(QByteArray, sentBody);
         server.setResponse(kPath, FakeResponse::raw(200, "ok"));
 
         stHTTP_REQUEST request = Request(type);
-        request.data = "{\n    \"Name\": \"Z\xc3\xbcrich\"\n}\n";
+        request.data = data;
         HttpWorker worker;
         SignalLog log(&worker);
         worker.HttpNetworkRequest(request);
@@ -434,6 +440,7 @@ private slots:
         QCOMPARE(seen.path, QByteArray("/api/Probe"));
         QCOMPARE(seen.header("Content-Type"), QByteArray("text/plain"));
         QCOMPARE(seen.body, sentBody);
+        QCOMPARE(log.entries, QStringList{QStringLiteral("HttpReply:ok")});
     }
 
     void lateReplyAfterTimeoutIsDropped()
