@@ -2,6 +2,7 @@
 
 #include "api/GetOrganisationsWorker.h"
 #include "kit/MessageBoxes.h"
+#include "kit/ModelDisposer.h"
 #include "kit/TableHelpers.h"
 #include "ui_DisplayForm.h"
 
@@ -139,8 +140,9 @@ void DisplayForm::AllItemsReady(bool status, ResultTable data)
     listModel = CreateTableModel(data);
     filterModel.setSourceModel(listModel);
     ui->tbDisplayFormAll->setModel(&filterModel);
-    // Nothing refers to the old model any more once the filter reads the new one.
-    delete replaced;
+    // Nothing refers to the old model any more once the filter reads the new one; a long list is freed
+    // a slice at a time after the new one is on screen.
+    ModelDisposer::DisposeFor(this, replaced);
 
     ui->tbDisplayFormAll->setWordWrap(true);
     ResizeRowsToContents();
