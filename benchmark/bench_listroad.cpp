@@ -425,12 +425,14 @@ int RunTimes(const Shape& shape, int rows)
     std::unique_ptr<QStandardItemModel> items(CreateTableModel(worker.Table()));
     worker.Envelope(QString());
 
-    auto keystroke = [&](const QString& text, double* oursMs, double* stockMs, int* shown) {
+    auto keystroke = [&](const QString& text, int sortColumn, double* oursMs, double* stockMs, int* shown) {
         QVector<double> ours, stock;
         bool same = true;
         for (int i = 0; i < repeats; ++i) {
             ModelFilter filterModel;
             filterModel.setSourceModel(items.get());
+            if (sortColumn >= 0)
+                filterModel.sort(sortColumn);
             filterModel.rowCount();
             ours << Milliseconds([&] {
                 filterModel.SetFilter(text);
@@ -440,6 +442,8 @@ int RunTimes(const Shape& shape, int rows)
             stockModel.setSourceModel(items.get());
             stockModel.setFilterKeyColumn(-1);
             stockModel.setFilterCaseSensitivity(Qt::CaseInsensitive);
+            if (sortColumn >= 0)
+                stockModel.sort(sortColumn);
             stockModel.rowCount();
             stock << Milliseconds([&] {
                 stockModel.setFilterRegExp(text);
@@ -454,7 +458,9 @@ int RunTimes(const Shape& shape, int rows)
     };
     double keyOurs = 0, keyStock = 0;
     int keyShown = 0;
-    if (!keystroke(shape.keystroke, &keyOurs, &keyStock, &keyShown)) {
+    double sortedKeyOurs = 0, sortedKeyStock = 0;
+    if (!keystroke(shape.keystroke, -1, &keyOurs, &keyStock, &keyShown) ||
+        !keystroke(shape.keystroke, shape.sortColumn, &sortedKeyOurs, &sortedKeyStock, &keyShown)) {
         Out() << "  ERROR: the search filter and the stock filter disagree\n";
         return 1;
     }
@@ -507,6 +513,8 @@ int RunTimes(const Shape& shape, int rows)
            QStringLiteral("ms"),
            0,
            {}});
+    Print({QStringLiteral("  the same search on a list sorted by a column"), sortedKeyOurs,
+           QStringLiteral("ms"), sortedKeyStock, QStringLiteral("the stock filter, sorted")});
     Print({QStringLiteral("two header sorts, ModelFilter (target <= 0.25)"), Median(sortOurs),
            QStringLiteral("ms"), Median(sortStock), QStringLiteral("the stock sort")});
     Print({QStringLiteral("  stock QSortFilterProxyModel::sort (reference)"),

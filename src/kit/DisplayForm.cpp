@@ -102,7 +102,11 @@ void DisplayForm::EnableButtons()
 
 void DisplayForm::ClearModels()
 {
-    listModel->clear();
+    // Emptying a long list in place would hold up the way back; an empty model takes its place instead.
+    QStandardItemModel* emptied = listModel;
+    listModel = new QStandardItemModel;
+    filterModel.setSourceModel(listModel);
+    ModelDisposer::DisposeFor(this, emptied);
     siteModel->clear();
     filterModel.invalidate();
 }

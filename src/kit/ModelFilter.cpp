@@ -71,7 +71,9 @@ void ModelFilter::SetFilter(QString filter)
     pattern = QRegExp(filter, Qt::CaseInsensitive, QRegExp::RegExp);
     literal = AsciiLiteral(filter);
 
-    if (isRecursiveFilteringEnabled()) {
+    // A sorted list keeps the order the proxy patches in itself: rows that stay keep their places among equal
+    // cells, and mapping the rows anew would order those by the source instead.
+    if (isRecursiveFilteringEnabled() || sortColumn() >= 0) {
         setFilterCaseSensitivity(Qt::CaseInsensitive);
         setFilterRegExp(filter);
         return;
@@ -79,7 +81,7 @@ void ModelFilter::SetFilter(QString filter)
     // The proxy applies a new pattern range by range of rows, and every range it hides or shows costs a pass
     // over its whole map of rows: in a long list, scattered matches made that slower than the search itself.
     // So the proxy takes the pattern with its rows held as they are, and then maps them anew in one layout
-    // change. The rows, their order and the selection of the rows that stay come out the same.
+    // change. Unsorted, the rows, their order and the selection of the rows that stay come out the same.
     holdRows = true;
     setFilterCaseSensitivity(Qt::CaseInsensitive);
     setFilterRegExp(filter);

@@ -16,7 +16,6 @@
 #include <QStandardItemModel>
 #include <QtTest>
 
-#include <algorithm>
 #include <memory>
 
 namespace {
@@ -145,14 +144,6 @@ QVector<int> Order(const QSortFilterProxyModel& proxy)
     for (int row = 0; row < proxy.rowCount(); ++row)
         rows.append(proxy.mapToSource(proxy.index(row, 0)).row());
     return rows;
-}
-
-QStringList Texts(const QSortFilterProxyModel& proxy, int column)
-{
-    QStringList texts;
-    for (int row = 0; row < proxy.rowCount(); ++row)
-        texts.append(proxy.index(row, column).data().toString());
-    return texts;
 }
 
 QSortFilterProxyModel* StockFilter(QAbstractItemModel* model)
@@ -290,15 +281,13 @@ private slots:
         stock->sort(3, Qt::DescendingOrder);
         QCOMPARE(Order(filter), Order(*stock));
 
-        // A new search shows the same rows, sorted by the column last clicked. (Equal cells may stand in
-        // another order: the search maps the rows anew, where the stock proxy patches its last order.)
-        filter.SetFilter(QStringLiteral("o"));
-        stock->setFilterRegExp(QStringLiteral("o"));
-        QCOMPARE(Texts(filter, 3), Texts(*stock, 3));
-        QVector<int> shown = Order(filter), stockShown = Order(*stock);
-        std::sort(shown.begin(), shown.end());
-        std::sort(stockShown.begin(), stockShown.end());
-        QCOMPARE(shown, stockShown);
+        // A new search keeps the order of the rows that stay, as the stock proxy does.
+        for (const QString& next :
+             {QStringLiteral("o"), QStringLiteral("o|t"), QString(), QStringLiteral("(")}) {
+            filter.SetFilter(next);
+            stock->setFilterRegExp(next);
+            QCOMPARE(Order(filter), Order(*stock));
+        }
     }
 
     // Changed cells are sorted by their new texts: keys read before the change are not used again.
