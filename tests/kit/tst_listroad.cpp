@@ -103,6 +103,9 @@ QByteArray GeneratedList(int rows, quint32 seed)
             text += AnyValue(random, row);
             continue;
         }
+        // Qt's parser leaks the first of two equal keys when it holds an object or an array: the repeated
+        // member here first holds a text.
+        const bool repeatName = random.bounded(20) == 0;
         QStringList members;
         for (const QString& key : keys) {
             if (random.bounded(10) == 0)
@@ -114,13 +117,15 @@ QByteArray GeneratedList(int rows, quint32 seed)
                 value = random.bounded(4)
                             ? (random.bounded(2) ? QStringLiteral("true") : QStringLiteral("false"))
                             : AnyValue(random, row);
+            else if (key == QLatin1String("Name") && repeatName)
+                value = QStringLiteral("\"first %1\"").arg(row);
             else
                 value = AnyValue(random, row);
             members << QStringLiteral("\"%1\":%2").arg(key, value);
         }
         if (random.bounded(8) == 0 && !members.isEmpty())
             std::swap(members.first(), members.last());
-        if (random.bounded(20) == 0)
+        if (repeatName)
             members << QStringLiteral("\"Name\":\"repeated %1\"").arg(row);
         text += QLatin1Char('{') + members.join(QLatin1Char(',')) + QLatin1Char('}');
     }
