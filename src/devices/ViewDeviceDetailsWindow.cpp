@@ -3,36 +3,34 @@
 #include "devices/GetDeviceLatestPostObject.h"
 #include "devices/GetDeviceLatestPostWorker.h"
 #include "kit/MessageBoxes.h"
+#include "kit/TableFill.h"
 #include "kit/TableHelpers.h"
 #include "ui_ViewDeviceDetailsWindow.h"
 
 #include <QHeaderView>
-#include <QStandardItemModel>
 
 ViewDeviceDetailsWindow::ViewDeviceDetailsWindow(QWidget* parent, QString deviceUID)
-    : QWidget(parent), ui(new Ui::ViewDeviceDetailsWindow), latestPostModel(new QStandardItemModel),
-      deviceUID(std::move(deviceUID))
+    : EditorPage(parent, 0), ui(new Ui::ViewDeviceDetailsWindow), deviceUID(std::move(deviceUID))
 {
     ui->setupUi(this);
 
     latestPostWorker = new GetDeviceLatestPostWorker(this);
     connect(latestPostWorker, &GetDeviceLatestPostWorker::LatestPostReady, this,
             &ViewDeviceDetailsWindow::ShowLatestPost);
-    connect(latestPostWorker, &ManagementAPIWorker::WorkerError, this,
-            &ViewDeviceDetailsWindow::ShowWorkerError);
+    WatchWorkers({latestPostWorker});
 
     GetDeviceLatestPost();
 }
 
 ViewDeviceDetailsWindow::~ViewDeviceDetailsWindow()
 {
-    // The view lets go of the model before the model goes.
     delete ui;
-    delete latestPostModel;
 }
 
 void ViewDeviceDetailsWindow::GetDeviceLatestPost()
 {
+    if (IsClosing())
+        return;
     GetDeviceLatestPostObject request;
     request.SetDeviceID(deviceUID);
     latestPostWorker->Send(request);
@@ -40,7 +38,8 @@ void ViewDeviceDetailsWindow::GetDeviceLatestPost()
 
 void ViewDeviceDetailsWindow::on_btnDevicesBack_clicked()
 {
-    emit GoToMainScreen();
+    // Straight back: nothing on this page is left to save.
+    CloseSoon(0);
 }
 
 void ViewDeviceDetailsWindow::on_btnDevicesDetailRefresh_clicked()
@@ -51,20 +50,9 @@ void ViewDeviceDetailsWindow::on_btnDevicesDetailRefresh_clicked()
 void ViewDeviceDetailsWindow::ShowLatestPost(bool status, ResultTable data)
 {
     if (!status) {
-        MessageBoxes::Critical(this, MessageBoxes::Title(), GetTableText(data));
+        ShowCritical(MessageBoxes::Title(), GetTableText(data));
         return;
     }
-    QStandardItemModel* replaced = latestPostModel;
-    QItemSelectionModel* replacedSelection = ui->tbDevicesLastDevicePost->selectionModel();
-    latestPostModel = CreateTableModel(data);
-    ui->tbDevicesLastDevicePost->setModel(latestPostModel);
+    TableFill::IntoView(ui->tbDevicesLastDevicePost, data);
     ui->tbDevicesLastDevicePost->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    // The view makes a new selection model for every model and leaves the old one to its owner.
-    delete replacedSelection;
-    delete replaced;
-}
-
-void ViewDeviceDetailsWindow::ShowWorkerError(QString error)
-{
-    MessageBoxes::Critical(this, MessageBoxes::Title(), tr("Status: ") + error);
 }

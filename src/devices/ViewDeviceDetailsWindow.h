@@ -1,11 +1,9 @@
 #pragma once
 
 #include "api/ResultTable.h"
-
-#include <QWidget>
+#include "kit/EditorPage.h"
 
 class GetDeviceLatestPostWorker;
-class QStandardItemModel;
 
 namespace Ui {
 class ViewDeviceDetailsWindow;
@@ -13,16 +11,13 @@ class ViewDeviceDetailsWindow;
 
 // A read-only page with the latest post of one device: per parameter its unit, formula, latest value
 // and the time of the most recent post.
-class ViewDeviceDetailsWindow : public QWidget
+class ViewDeviceDetailsWindow : public EditorPage
 {
     Q_OBJECT
 
 public:
     ViewDeviceDetailsWindow(QWidget* parent, QString deviceUID);
     ~ViewDeviceDetailsWindow() override;
-
-signals:
-    void GoToMainScreen();
 
 private slots:
     void GetDeviceLatestPost();
@@ -31,10 +26,8 @@ private slots:
 
 private:
     void ShowLatestPost(bool status, ResultTable data);
-    void ShowWorkerError(QString error);
 
     Ui::ViewDeviceDetailsWindow* ui;
     GetDeviceLatestPostWorker* latestPostWorker;
-    QStandardItemModel* latestPostModel;
     QString deviceUID;
 };
