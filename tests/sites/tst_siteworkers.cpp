@@ -27,7 +27,7 @@ const QByteArray kRefused = R"({"Status":false,"Message":"Site is locked.","Info
 
 } // namespace
 
-class SiteWorkersTest : public QObject
+class TestSiteWorkers : public QObject
 {
     Q_OBJECT
 
@@ -268,5 +268,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SiteWorkersTest)
+QTEST_MAIN(TestSiteWorkers)
 #include "tst_siteworkers.moc"

@@ -25,7 +25,7 @@ QByteArray Envelope(const QByteArray& info)
 
 } // namespace
 
-class UserWorkersTest : public QObject
+class TestUserWorkers : public QObject
 {
     Q_OBJECT
 
@@ -275,5 +275,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(UserWorkersTest)
+QTEST_MAIN(TestUserWorkers)
 #include "tst_userworkers.moc"
