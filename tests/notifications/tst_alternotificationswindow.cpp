@@ -65,7 +65,7 @@ QJsonObject Detail(int typeID = 2, int siteID = 7)
 
 } // namespace
 
-class AlterNotificationsWindowTest : public QObject
+class TestAlterNotificationsWindow : public QObject
 {
     Q_OBJECT
 
@@ -791,5 +791,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(AlterNotificationsWindowTest)
+QTEST_MAIN(TestAlterNotificationsWindow)
 #include "tst_alternotificationswindow.moc"

@@ -40,7 +40,7 @@ QJsonObject Band(int id, const QString& name)
 
 } // namespace
 
-class NotificationsWindowTest : public QObject
+class TestNotificationsWindow : public QObject
 {
     Q_OBJECT
 
@@ -337,5 +337,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(NotificationsWindowTest)
+QTEST_MAIN(TestNotificationsWindow)
 #include "tst_notificationswindow.moc"
