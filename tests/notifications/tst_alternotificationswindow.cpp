@@ -1,5 +1,4 @@
-#include "DialogAnswerer.h"
-#include "FakeApiServer.h"
+#include "GuiFixture.h"
 #include "TestSupport.h"
 #include "notifications/AlterNotificationsWindow.h"
 
@@ -19,7 +18,6 @@
 
 namespace {
 
-const QString kAdmin = QStringLiteral("admin@example.com");
 const QString kTitle = QStringLiteral("Kelvra Qarn");
 
 FakeResponse Ok(const QJsonValue& info)
@@ -69,8 +67,7 @@ class TestAlterNotificationsWindow : public QObject
 {
     Q_OBJECT
 
-    FakeApiServer server;
-    DialogAnswerer answerer;
+    GuiFixture gui;
     std::unique_ptr<AlterNotificationsWindow> editor;
 
     template <typename T> T* Get(const char* name) const { return Child<T>(editor.get(), name); }
@@ -84,8 +81,8 @@ class TestAlterNotificationsWindow : public QObject
 
     void Open(bool editing, bool waitForLookups = true)
     {
-        editor = std::make_unique<AlterNotificationsWindow>(nullptr, kAdmin, editing, editing ? 41 : 0,
-                                                            QStringLiteral("jwt-1"));
+        editor = std::make_unique<AlterNotificationsWindow>(nullptr, GuiFixture::Admin(), editing,
+                                                            editing ? 41 : 0, QStringLiteral("jwt-1"));
         if (waitForLookups) {
             QTRY_COMPARE(Combo("cbNotificationsNotifOrg")->count(), 2);
             QTRY_VERIFY(Types()->model() && Types()->model()->rowCount() == 3);
@@ -184,57 +181,54 @@ class TestAlterNotificationsWindow : public QObject
 
     void ExpectInputProblem(const QString& text)
     {
-        QVERIFY2(answerer.waitForDialogs(1), qPrintable("no box for: " + text));
-        QCOMPARE(answerer.seen().last().title, kTitle);
-        QCOMPARE(answerer.seen().last().icon, int(QMessageBox::Information));
-        QCOMPARE(answerer.seen().last().text, text);
-        answerer.clear();
+        QVERIFY2(gui.answerer.waitForDialogs(1), qPrintable("no box for: " + text));
+        QCOMPARE(gui.answerer.seen().last().title, kTitle);
+        QCOMPARE(gui.answerer.seen().last().icon, int(QMessageBox::Information));
+        QCOMPARE(gui.answerer.seen().last().text, text);
+        gui.answerer.clear();
     }
 
 private slots:
     void initTestCase()
     {
-        RegisterResultTableMetaTypes();
+        QVERIFY(gui.Start());
         qRegisterMetaType<stNOTIF_OBJECT>();
-        QVERIFY(server.start());
     }
 
     void init()
     {
-        server.clear();
-        server.useForEndpoints();
-        server.setResponse("/GetOrganisations",
-                           Ok(QJsonArray{QJsonObject{{"OrganisationID", 7}, {"Name", "North Yard"}},
-                                         QJsonObject{{"OrganisationID", 9}, {"Name", "South Yard"}}}));
-        server.setResponse("/GetNotificationTypes",
-                           Ok(QJsonArray{QJsonObject{{"NotificationTypeID", 1}, {"Type", "E-mail"}},
-                                         QJsonObject{{"NotificationTypeID", 2}, {"Type", "SMS"}},
-                                         QJsonObject{{"NotificationTypeID", 3}, {"Type", "Push"}}}));
-        server.setResponse("/GetDevicesInOrganisation",
-                           Ok(QJsonArray{QJsonObject{{"DeviceID", "D-1"}, {"Name", "Logger 1"}},
-                                         QJsonObject{{"DeviceID", "D-2"}, {"Name", "Pump 2"}}}));
-        server.setResponse(
+        gui.Reset();
+        gui.server.setResponse("/GetOrganisations",
+                               Ok(QJsonArray{QJsonObject{{"OrganisationID", 7}, {"Name", "North Yard"}},
+                                             QJsonObject{{"OrganisationID", 9}, {"Name", "South Yard"}}}));
+        gui.server.setResponse("/GetNotificationTypes",
+                               Ok(QJsonArray{QJsonObject{{"NotificationTypeID", 1}, {"Type", "E-mail"}},
+                                             QJsonObject{{"NotificationTypeID", 2}, {"Type", "SMS"}},
+                                             QJsonObject{{"NotificationTypeID", 3}, {"Type", "Push"}}}));
+        gui.server.setResponse("/GetDevicesInOrganisation",
+                               Ok(QJsonArray{QJsonObject{{"DeviceID", "D-1"}, {"Name", "Logger 1"}},
+                                             QJsonObject{{"DeviceID", "D-2"}, {"Name", "Pump 2"}}}));
+        gui.server.setResponse(
             "/GetDeviceParameters",
             Ok(QJsonObject{
                 {"Parameters", QJsonArray{QJsonObject{{"ParameterID", 301}, {"Name", "Temperature"}},
                                           QJsonObject{{"ParameterID", 302}, {"Name", "Humidity"}}}}}));
-        server.setResponse(
+        gui.server.setResponse(
             "/GetUsersInOrganisation",
             Ok(QJsonArray{QJsonObject{{"UserID", "u-1"}, {"FirstName", "Ann"}, {"LastName", "Lee"}},
                           QJsonObject{{"UserID", "u-2"}, {"FirstName", "Bo"}, {"LastName", "Ng"}},
                           QJsonObject{{"UserID", "u-3"}, {"FirstName", "Cy"}, {"LastName", "Oh"}}}));
-        server.setResponse("/GetNotificationDetail", Ok(Detail()));
-        server.setResponse("/CreateNotification", FakeResponse::resultCode(0));
-        server.setResponse("/EditNotification", FakeResponse::resultCode(0));
-        answerer.clear();
+        gui.server.setResponse("/GetNotificationDetail", Ok(Detail()));
+        gui.server.setResponse("/CreateNotification", FakeResponse::resultCode(0));
+        gui.server.setResponse("/EditNotification", FakeResponse::resultCode(0));
     }
 
     void cleanup()
     {
-        QVERIFY2(answerer.unexpectedCount() == 0, qPrintable(answerer.problems().join('\n')));
+        GUI_CHECK_DIALOGS(gui);
         editor.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        server.releaseAll();
+        gui.Finish();
         QLocale::setDefault(QLocale::c());
     }
 
@@ -302,29 +296,29 @@ private slots:
                 : Ok(QJsonArray{QJsonObject{{"NotificationTypeID", 2}, {"Type", "SMS"}}});
         firstAnswer.hold = true;
         secondAnswer.hold = true;
-        server.setResponse(first, firstAnswer);
-        server.setResponse(second, secondAnswer);
+        gui.server.setResponse(first, firstAnswer);
+        gui.server.setResponse(second, secondAnswer);
         if (secondFails)
-            answerer.enqueue(DialogAnswer::accept());
+            gui.answerer.enqueue(DialogAnswer::accept());
 
         Open(true, false);
-        QVERIFY(server.waitForCount(first, 1));
-        QVERIFY(server.waitForCount(second, 1));
-        QVERIFY(server.releaseNext(first));
+        QVERIFY(gui.server.waitForCount(first, 1));
+        QVERIFY(gui.server.waitForCount(second, 1));
+        QVERIFY(gui.server.releaseNext(first));
         QTest::qWait(100);
-        QCOMPARE(server.count("/GetNotificationDetail"), 0);
-        QVERIFY(server.releaseNext(second));
+        QCOMPARE(gui.server.count("/GetNotificationDetail"), 0);
+        QVERIFY(gui.server.releaseNext(second));
         if (secondFails) {
-            QVERIFY(answerer.waitForDialogs(1));
-            QCOMPARE(answerer.seen().at(0).icon, int(QMessageBox::Critical));
-            QCOMPARE(answerer.seen().at(0).text, QStringLiteral("Not now.\r\n"));
+            QVERIFY(gui.answerer.waitForDialogs(1));
+            QCOMPARE(gui.answerer.seen().at(0).icon, int(QMessageBox::Critical));
+            QCOMPARE(gui.answerer.seen().at(0).text, QStringLiteral("Not now.\r\n"));
         } else {
-            QVERIFY(server.waitForCount("/GetNotificationDetail", 1));
-            QCOMPARE(server.requests("/GetNotificationDetail").at(0).json(),
+            QVERIFY(gui.server.waitForCount("/GetNotificationDetail", 1));
+            QCOMPARE(gui.server.requests("/GetNotificationDetail").at(0).json(),
                      (QJsonObject{{"NotificationBandID", 41}}));
         }
         QTest::qWait(200);
-        QCOMPARE(server.count("/GetNotificationDetail"), details);
+        QCOMPARE(gui.server.count("/GetNotificationDetail"), details);
     }
 
     void loadsBand()
@@ -357,20 +351,20 @@ private slots:
         QCOMPARE(Severities()->topLevelItem(0)->text(3), QStringLiteral("Severity"));
         QCOMPARE(Severities()->topLevelItem(0)->child(0)->text(3), QStringLiteral("User"));
         QCOMPARE(Combo("cbNotificationsNotifOrg")->currentIndex(), 0);
-        QVERIFY(server.waitForCount("/GetUsersInOrganisation", 1));
-        QCOMPARE(server.requests("/GetUsersInOrganisation").at(0).json(),
+        QVERIFY(gui.server.waitForCount("/GetUsersInOrganisation", 1));
+        QCOMPARE(gui.server.requests("/GetUsersInOrganisation").at(0).json(),
                  (QJsonObject{{"OrganisationID", 7}}));
-        QCOMPARE(server.count("/GetDevicesInOrganisation"), 0);
+        QCOMPARE(gui.server.count("/GetDevicesInOrganisation"), 0);
     }
 
     void loadsBandOfUnknownTypeAndSite()
     {
-        server.setResponse("/GetNotificationDetail", Ok(Detail(8, 12)));
+        gui.server.setResponse("/GetNotificationDetail", Ok(Detail(8, 12)));
         Open(true);
         QVERIFY(Types()->selectionModel()->selectedRows(0).isEmpty());
         QCOMPARE(Combo("cbNotificationsNotifOrg")->currentIndex(), -1);
-        QVERIFY(server.waitForCount("/GetUsersInOrganisation", 1));
-        QCOMPARE(server.requests("/GetUsersInOrganisation").at(0).json(),
+        QVERIFY(gui.server.waitForCount("/GetUsersInOrganisation", 1));
+        QCOMPARE(gui.server.requests("/GetUsersInOrganisation").at(0).json(),
                  (QJsonObject{{"OrganisationID", 12}}));
     }
 
@@ -380,13 +374,13 @@ private slots:
         Open(false);
         FakeResponse slow = Ok(QJsonArray{QJsonObject{{"DeviceID", "D-9"}, {"Name", "Old site device"}}});
         slow.hold = true;
-        server.enqueueResponse("/GetDevicesInOrganisation", slow);
+        gui.server.enqueueResponse("/GetDevicesInOrganisation", slow);
         Activate("cbNotificationsNotifOrg", 1);
-        QVERIFY(server.waitForCount("/GetDevicesInOrganisation", 1));
+        QVERIFY(gui.server.waitForCount("/GetDevicesInOrganisation", 1));
         PickSite(0);
-        QCOMPARE(server.requests("/GetDevicesInOrganisation").at(1).json(),
+        QCOMPARE(gui.server.requests("/GetDevicesInOrganisation").at(1).json(),
                  (QJsonObject{{"OrganisationID", 7}}));
-        server.releaseAll();
+        gui.server.releaseAll();
         QTest::qWait(200);
         QCOMPARE(Combo("cbNotificationsNotifDevice")->count(), 2);
         QCOMPARE(Combo("cbNotificationsNotifDevice")->itemText(0), QStringLiteral("Logger 1"));
@@ -427,14 +421,14 @@ private slots:
 
         AddSeverity("Critical", {0}, 0, true);
         SelectRows(Types(), {0});
-        answerer.enqueue(DialogAnswer::reason("New"));
-        answerer.enqueue(DialogAnswer::accept());
+        gui.answerer.enqueue(DialogAnswer::reason("New"));
+        gui.answerer.enqueue(DialogAnswer::accept());
         Button("btnNotificationsCreateNotification")->click();
-        QVERIFY(server.waitForCount("/CreateNotification", 1));
-        const QByteArray body = server.requests("/CreateNotification").at(0).body;
+        QVERIFY(gui.server.waitForCount("/CreateNotification", 1));
+        const QByteArray body = gui.server.requests("/CreateNotification").at(0).body;
         QVERIFY2(body.contains("\"TriggerAbove\": -1.5,"), body.constData());
         QVERIFY2(body.contains("\"TriggerBelow\": 20\n"), body.constData());
-        QVERIFY(answerer.waitForDialogs(2));
+        QVERIFY(gui.answerer.waitForDialogs(2));
     }
 
     void zoneBoundsChecked_data()
@@ -455,14 +449,14 @@ private slots:
         PickSite(0);
         PickDeviceAndParameter(0, 0);
         if (!accepted)
-            answerer.enqueue(DialogAnswer::accept());
+            gui.answerer.enqueue(DialogAnswer::accept());
         AddZone(lower, upper);
         QCOMPARE(Zones()->topLevelItemCount(), accepted ? 1 : 0);
         if (!accepted)
             ExpectInputProblem("Please select valid trigger conditions");
         // Nothing chosen: a zone needs a site, a device and a parameter.
         Combo("cbNotificationsNotifParam")->setCurrentIndex(-1);
-        answerer.enqueue(DialogAnswer::accept());
+        gui.answerer.enqueue(DialogAnswer::accept());
         AddZone(1, 2);
         ExpectInputProblem("Please select an organisation, device and a parameter.");
         QCOMPARE(Zones()->topLevelItemCount(), accepted ? 1 : 0);
@@ -500,19 +494,19 @@ private slots:
         QCOMPARE(SeverityRows(), (QStringList{"Warning/3/u-1,u-2"}));
         QVERIFY(Severities()->topLevelItem(0)->isExpanded());
 
-        answerer.enqueue(DialogAnswer::accept());
+        gui.answerer.enqueue(DialogAnswer::accept());
         AddSeverity("", {0}, 1);
         ExpectInputProblem("Please provide a name for the severity.");
-        answerer.enqueue(DialogAnswer::accept());
+        gui.answerer.enqueue(DialogAnswer::accept());
         AddSeverity("Alarm", {}, 1);
         ExpectInputProblem("Please select users to be in the severity.");
         // A user row's name counts too.
-        answerer.enqueue(DialogAnswer::accept());
+        gui.answerer.enqueue(DialogAnswer::accept());
         AddSeverity("Bo Ng", {2}, 1);
         ExpectInputProblem("There is allready a severity named Bo Ng");
 
         AddSeverity("Critical", {2}, 0, true);
-        answerer.enqueue(DialogAnswer::accept());
+        gui.answerer.enqueue(DialogAnswer::accept());
         AddSeverity("Fatal", {2}, 0, true);
         ExpectInputProblem("There is allready a final severity.");
 
@@ -522,7 +516,7 @@ private slots:
         QCOMPARE(Get<QLineEdit>("edtNotificationsSeverityName")->text(), QStringLiteral("Critical"));
         QVERIFY(Get<QCheckBox>("chbNotificationsFinalSeverity")->isChecked());
         QVERIFY(!Get<QSpinBox>("sbNotificationsCountInSeverity")->isEnabled());
-        answerer.enqueue(DialogAnswer::accept());
+        gui.answerer.enqueue(DialogAnswer::accept());
         SelectRows(Users(), {0, 2, 1});
         Button("btnNotificationsAddSeverity")->click();
         ExpectInputProblem("The user is allready assigned to the Critical severity.");
@@ -604,7 +598,7 @@ private slots:
     {
         Open(false);
         auto save = [this](const QString& problem) {
-            answerer.enqueue(DialogAnswer::accept());
+            gui.answerer.enqueue(DialogAnswer::accept());
             Button("btnNotificationsCreateNotification")->click();
             ExpectInputProblem(problem);
         };
@@ -624,23 +618,23 @@ private slots:
         ClickSeverity(1, 0);
         Button("btnNotificationsRemoveSeverity")->click();
         save("Please add users to all severities.");
-        QCOMPARE(server.count("/CreateNotification"), 0);
+        QCOMPARE(gui.server.count("/CreateNotification"), 0);
 
         // Cancelling the reason sends nothing, but the levels are written.
         ClickSeverity(1);
         Button("btnNotificationsEditSeverity")->click();
         SelectRows(Users(), {1});
         Button("btnNotificationsAddSeverity")->click();
-        answerer.enqueue(DialogAnswer::cancel());
+        gui.answerer.enqueue(DialogAnswer::cancel());
         Button("btnNotificationsCreateNotification")->click();
-        QVERIFY(answerer.waitForDialogs(1));
-        QCOMPARE(answerer.seen().at(0).className, QStringLiteral("QInputDialog"));
-        QCOMPARE(answerer.seen().at(0).text,
+        QVERIFY(gui.answerer.waitForDialogs(1));
+        QCOMPARE(gui.answerer.seen().at(0).className, QStringLiteral("QInputDialog"));
+        QCOMPARE(gui.answerer.seen().at(0).text,
                  QStringLiteral("Are you sure you want to create Cold room notification?\r\nReason:"));
         QCOMPARE(Severities()->topLevelItem(0)->text(2), QStringLiteral("1"));
         QCOMPARE(Severities()->topLevelItem(1)->text(2), QStringLiteral("2"));
         QTest::qWait(100);
-        QCOMPARE(server.count("/CreateNotification"), 0);
+        QCOMPARE(gui.server.count("/CreateNotification"), 0);
     }
 
     void twoTypesGiveTwoCreates()
@@ -652,17 +646,17 @@ private slots:
         for (int i = 0; i < 2; ++i) {
             FakeResponse held = FakeResponse::resultCode(0);
             held.hold = true;
-            server.enqueueResponse("/CreateNotification", held);
+            gui.server.enqueueResponse("/CreateNotification", held);
         }
         QSignalSpy done(editor.get(), &AlterNotificationsWindow::GoToMainScreen);
-        answerer.enqueue(DialogAnswer::reason("Two channels"));
-        answerer.enqueue(DialogAnswer::accept());
+        gui.answerer.enqueue(DialogAnswer::reason("Two channels"));
+        gui.answerer.enqueue(DialogAnswer::accept());
         QMetaObject::invokeMethod(Button("btnNotificationsCreateNotification"), "click",
                                   Qt::QueuedConnection);
-        QVERIFY(server.waitForCount("/CreateNotification", 2));
+        QVERIFY(gui.server.waitForCount("/CreateNotification", 2));
 
-        QJsonObject first = server.requests("/CreateNotification").at(0).json();
-        QJsonObject second = server.requests("/CreateNotification").at(1).json();
+        QJsonObject first = gui.server.requests("/CreateNotification").at(0).json();
+        QJsonObject second = gui.server.requests("/CreateNotification").at(1).json();
         QSet<int> types;
         for (QJsonObject* body : {&first, &second}) {
             QJsonObject band = body->value("NotificationObject").toObject();
@@ -672,7 +666,7 @@ private slots:
         QCOMPARE(types, (QSet<int>{1, 3}));
         QCOMPARE(first, second);
         const QJsonObject band = first.value("NotificationObject").toObject();
-        QCOMPARE(first.value("UserEmail"), QJsonValue(kAdmin));
+        QCOMPARE(first.value("UserEmail"), QJsonValue(GuiFixture::Admin()));
         QCOMPARE(first.value("Reason"), QJsonValue("Two channels"));
         QCOMPARE(band.value("Hysteresis"), QJsonValue(5));
         QCOMPARE(band.value("MaxNotifications"), QJsonValue(1));
@@ -691,13 +685,13 @@ private slots:
                                          {"UsersInSeverity", QJsonArray{QJsonObject{{"UserID", "u-2"}},
                                                                         QJsonObject{{"UserID", "u-3"}}}}}}));
 
-        QVERIFY(server.releaseNext("/CreateNotification"));
+        QVERIFY(gui.server.releaseNext("/CreateNotification"));
         QTest::qWait(100);
-        QCOMPARE(answerer.seen().size(), 1); // no box before the last reply
-        QVERIFY(server.releaseNext("/CreateNotification"));
-        QVERIFY(answerer.waitForDialogs(2));
-        QCOMPARE(answerer.seen().at(1).icon, int(QMessageBox::Information));
-        QCOMPARE(answerer.seen().at(1).text, QStringLiteral("Notification(s) created successfully."));
+        QCOMPARE(gui.answerer.seen().size(), 1); // no box before the last reply
+        QVERIFY(gui.server.releaseNext("/CreateNotification"));
+        QVERIFY(gui.answerer.waitForDialogs(2));
+        QCOMPARE(gui.answerer.seen().at(1).icon, int(QMessageBox::Information));
+        QCOMPARE(gui.answerer.seen().at(1).text, QStringLiteral("Notification(s) created successfully."));
         QTRY_COMPARE(done.count(), 1);
         // Back after the close started changes nothing: the page is done once.
         Button("btnNotificationsBack")->click();
@@ -713,18 +707,18 @@ private slots:
         AddZone(3, 4);
         AddSeverity("Late", {2}, 5);
         QSignalSpy done(editor.get(), &AlterNotificationsWindow::GoToMainScreen);
-        answerer.enqueue(DialogAnswer::reason(QString()));
-        answerer.enqueue(DialogAnswer::accept());
+        gui.answerer.enqueue(DialogAnswer::reason(QString()));
+        gui.answerer.enqueue(DialogAnswer::accept());
         QMetaObject::invokeMethod(Button("btnNotificationsCreateNotification"), "click",
                                   Qt::QueuedConnection);
-        QVERIFY(server.waitForCount("/EditNotification", 1));
-        QVERIFY(answerer.waitForDialogs(2));
-        QCOMPARE(answerer.seen().at(0).text,
+        QVERIFY(gui.server.waitForCount("/EditNotification", 1));
+        QVERIFY(gui.answerer.waitForDialogs(2));
+        QCOMPARE(gui.answerer.seen().at(0).text,
                  QStringLiteral("Are you sure you want to update Cold room notification?\r\nReason:"));
-        QCOMPARE(answerer.seen().at(1).text, QStringLiteral("Notification updated successfully."));
+        QCOMPARE(gui.answerer.seen().at(1).text, QStringLiteral("Notification updated successfully."));
         QTRY_COMPARE(done.count(), 1);
 
-        const QJsonObject body = server.requests("/EditNotification").at(0).json();
+        const QJsonObject body = gui.server.requests("/EditNotification").at(0).json();
         QCOMPARE(body.value("Reason"), QJsonValue(""));
         const QJsonObject band = body.value("NotificationObject").toObject();
         QCOMPARE(band.value("NotificationBandID"), QJsonValue(41));
@@ -751,30 +745,30 @@ private slots:
 
     void failedSaveStaysOpen()
     {
-        server.setResponse("/CreateNotification", FakeResponse::resultCode(7));
+        gui.server.setResponse("/CreateNotification", FakeResponse::resultCode(7));
         Open(false);
         FillValidBand();
         SelectRows(Types(), {0});
         QSignalSpy done(editor.get(), &AlterNotificationsWindow::GoToMainScreen);
-        answerer.enqueue(DialogAnswer::reason("x"));
-        answerer.enqueue(DialogAnswer::accept());
+        gui.answerer.enqueue(DialogAnswer::reason("x"));
+        gui.answerer.enqueue(DialogAnswer::accept());
         QMetaObject::invokeMethod(Button("btnNotificationsCreateNotification"), "click",
                                   Qt::QueuedConnection);
-        QVERIFY(answerer.waitForDialogs(2));
-        QCOMPARE(answerer.seen().at(1).icon, int(QMessageBox::Critical));
-        QCOMPARE(answerer.seen().at(1).text, QStringLiteral("Severity names must be unique."));
+        QVERIFY(gui.answerer.waitForDialogs(2));
+        QCOMPARE(gui.answerer.seen().at(1).icon, int(QMessageBox::Critical));
+        QCOMPARE(gui.answerer.seen().at(1).text, QStringLiteral("Severity names must be unique."));
         QTest::qWait(700);
         QCOMPARE(done.count(), 0);
         QCOMPARE(Severities()->topLevelItemCount(), 2);
 
         // A retry that succeeds closes, although the earlier save's counts never met.
-        server.setResponse("/CreateNotification", FakeResponse::resultCode(0));
-        answerer.enqueue(DialogAnswer::reason("y"));
-        answerer.enqueue(DialogAnswer::accept());
+        gui.server.setResponse("/CreateNotification", FakeResponse::resultCode(0));
+        gui.answerer.enqueue(DialogAnswer::reason("y"));
+        gui.answerer.enqueue(DialogAnswer::accept());
         QMetaObject::invokeMethod(Button("btnNotificationsCreateNotification"), "click",
                                   Qt::QueuedConnection);
-        QVERIFY(answerer.waitForDialogs(4));
-        QCOMPARE(answerer.seen().at(3).text, QStringLiteral("Notification(s) created successfully."));
+        QVERIFY(gui.answerer.waitForDialogs(4));
+        QCOMPARE(gui.answerer.seen().at(3).text, QStringLiteral("Notification(s) created successfully."));
         QTRY_COMPARE(done.count(), 1);
     }
 
@@ -787,7 +781,7 @@ private slots:
         QTRY_COMPARE(done.count(), 1);
         QTest::qWait(200);
         QCOMPARE(done.count(), 1);
-        QCOMPARE(server.count("/CreateNotification"), 0);
+        QCOMPARE(gui.server.count("/CreateNotification"), 0);
     }
 };
 
