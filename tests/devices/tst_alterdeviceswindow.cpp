@@ -1,5 +1,4 @@
-#include "DialogAnswerer.h"
-#include "FakeApiServer.h"
+#include "GuiFixture.h"
 #include "devices/AlterDevicesWindow.h"
 
 #include <QComboBox>
@@ -66,12 +65,11 @@ QJsonObject StoredDevice()
 
 } // namespace
 
-class AlterDevicesWindowTest : public QObject
+class TestAlterDevicesWindow : public QObject
 {
     Q_OBJECT
 
-    FakeApiServer server;
-    DialogAnswerer answerer;
+    GuiFixture gui;
     std::unique_ptr<AlterDevicesWindow> editor;
     // Paths whose answers are held until the test releases them.
     QStringList heldPaths;
@@ -180,43 +178,40 @@ class AlterDevicesWindowTest : public QObject
     // Saves with a reason and answers the result box; the body sent.
     QJsonObject Save(const QString& path, const QString& label)
     {
-        server.setResponse(path, FakeResponse::resultCode(0));
-        answerer.enqueue(DialogAnswer::reason(QStringLiteral("Installed")));
-        answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        gui.server.setResponse(path, FakeResponse::resultCode(0));
+        gui.answerer.enqueue(DialogAnswer::reason(QStringLiteral("Installed")));
+        gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
         Button("btnDevicesCreateDevice")->click();
-        if (!answerer.waitForDialogs(1) || answerer.seen().at(0).text != label) {
+        if (!gui.answerer.waitForDialogs(1) || gui.answerer.seen().at(0).text != label) {
             qWarning("reason dialog: %s",
-                     answerer.seen().isEmpty() ? "none" : qPrintable(answerer.seen().at(0).text));
+                     gui.answerer.seen().isEmpty() ? "none" : qPrintable(gui.answerer.seen().at(0).text));
             return {};
         }
-        if (!server.waitForCount(path, 1))
+        if (!gui.server.waitForCount(path, 1))
             return {};
-        return server.requests(path).at(0).json();
+        return gui.server.requests(path).at(0).json();
     }
 
 private slots:
     void initTestCase()
     {
-        RegisterResultTableMetaTypes();
         qRegisterMetaType<QModelIndex>();
-        QVERIFY(server.start());
+        QVERIFY(gui.Start());
     }
 
     void init()
     {
-        server.clear();
-        server.useForEndpoints();
-        server.setHandler([this](const RecordedRequest& request) { return Answer(request); });
+        gui.Reset();
+        gui.server.setHandler([this](const RecordedRequest& request) { return Answer(request); });
         heldPaths.clear();
         holdConfigsOfType = 0;
-        answerer.clear();
     }
 
     void cleanup()
     {
-        QVERIFY2(answerer.unexpectedCount() == 0, qPrintable(answerer.problems().join('\n')));
+        GUI_CHECK_DIALOGS(gui);
         editor.reset();
-        server.releaseAll();
+        gui.server.releaseAll();
     }
 
     // The details are asked for only once both the site and the unit lists have arrived.
@@ -224,38 +219,38 @@ private slots:
     {
         heldPaths = QStringList{"/GetOrganisations", "/GetUnitsOfMeasurements"};
         Open(true);
-        QVERIFY(server.waitForCount("/GetOrganisations", 1));
-        QVERIFY(server.waitForCount("/GetUnitsOfMeasurements", 1));
-        QCOMPARE(server.count("/GetDeviceTypes"), 0);
-        server.releaseNext("/GetUnitsOfMeasurements");
+        QVERIFY(gui.server.waitForCount("/GetOrganisations", 1));
+        QVERIFY(gui.server.waitForCount("/GetUnitsOfMeasurements", 1));
+        QCOMPARE(gui.server.count("/GetDeviceTypes"), 0);
+        gui.server.releaseNext("/GetUnitsOfMeasurements");
         QTRY_COMPARE(Box("cbDevicesParameterUnit")->count(), 3);
         QTest::qWait(50);
-        QCOMPARE(server.count("/GetDeviceDetail"), 0);
-        server.releaseNext("/GetOrganisations");
-        QVERIFY(server.waitForCount("/GetDeviceDetail", 1));
-        QCOMPARE(server.requests("/GetDeviceDetail").at(0).json(), (QJsonObject{{"DeviceID", "D-42"}}));
+        QCOMPARE(gui.server.count("/GetDeviceDetail"), 0);
+        gui.server.releaseNext("/GetOrganisations");
+        QVERIFY(gui.server.waitForCount("/GetDeviceDetail", 1));
+        QCOMPARE(gui.server.requests("/GetDeviceDetail").at(0).json(), (QJsonObject{{"DeviceID", "D-42"}}));
         QTRY_COMPARE(Child<QLineEdit>("edtDevicesDeviceSN")->text(), QStringLiteral("SN-42"));
         QTest::qWait(50);
-        QCOMPARE(server.count("/GetDeviceDetail"), 1);
+        QCOMPARE(gui.server.count("/GetDeviceDetail"), 1);
     }
 
     void failedLookUpNeverAsksDetails()
     {
-        server.setResponse("/GetUnitsOfMeasurements",
-                           FakeResponse::envelope(false, "No units.", QJsonValue()));
-        server.setHandler([this](const RecordedRequest& request) -> std::optional<FakeResponse> {
+        gui.server.setResponse("/GetUnitsOfMeasurements",
+                               FakeResponse::envelope(false, "No units.", QJsonValue()));
+        gui.server.setHandler([this](const RecordedRequest& request) -> std::optional<FakeResponse> {
             if (request.apiPath() == "/GetUnitsOfMeasurements")
                 return std::nullopt;
             return Answer(request);
         });
-        answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
         Open(true);
-        QVERIFY(answerer.waitForDialogs(1));
-        QCOMPARE(answerer.seen().at(0).text, QStringLiteral("No units.\r\n"));
-        QCOMPARE(answerer.seen().at(0).icon, int(QMessageBox::Critical));
+        QVERIFY(gui.answerer.waitForDialogs(1));
+        QCOMPARE(gui.answerer.seen().at(0).text, QStringLiteral("No units.\r\n"));
+        QCOMPARE(gui.answerer.seen().at(0).icon, int(QMessageBox::Critical));
         QTRY_COMPARE(Box("cbDevicesDeviceOrganisation")->count(), 2);
         QTest::qWait(100);
-        QCOMPARE(server.count("/GetDeviceDetail"), 0);
+        QCOMPARE(gui.server.count("/GetDeviceDetail"), 0);
     }
 
     // Each choice asks the next level with the chosen row's ID; lists come with nothing chosen.
@@ -265,21 +260,22 @@ private slots:
         QTRY_COMPARE(Box("cbDevicesDeviceType")->count(), 2);
         QCOMPARE(Box("cbDevicesDeviceType")->currentIndex(), -1);
         Choose("cbDevicesDeviceType", 1);
-        QVERIFY(server.waitForCount("/GetConfigNumbers", 1));
-        QCOMPARE(server.requests("/GetConfigNumbers").at(0).json(), (QJsonObject{{"DeviceTypeID", 2}}));
+        QVERIFY(gui.server.waitForCount("/GetConfigNumbers", 1));
+        QCOMPARE(gui.server.requests("/GetConfigNumbers").at(0).json(), (QJsonObject{{"DeviceTypeID", 2}}));
         QTRY_COMPARE(Box("cbDevicesDeviceConfig")->count(), 1);
         QCOMPARE(Box("cbDevicesDeviceConfig")->currentIndex(), -1);
         QCOMPARE(Box("cbDevicesDeviceConfig")->itemText(0), QStringLiteral("C-21"));
         Choose("cbDevicesDeviceConfig", 0);
-        QVERIFY(server.waitForCount("/GetHardwareVersions", 1));
-        QCOMPARE(server.requests("/GetHardwareVersions").at(0).json(), (QJsonObject{{"ConfigNumberID", 21}}));
+        QVERIFY(gui.server.waitForCount("/GetHardwareVersions", 1));
+        QCOMPARE(gui.server.requests("/GetHardwareVersions").at(0).json(),
+                 (QJsonObject{{"ConfigNumberID", 21}}));
         Choose("cbDevicesDeviceHV", 0);
-        QVERIFY(server.waitForCount("/GetSoftwareVersions", 1));
-        QCOMPARE(server.requests("/GetSoftwareVersions").at(0).json(),
+        QVERIFY(gui.server.waitForCount("/GetSoftwareVersions", 1));
+        QCOMPARE(gui.server.requests("/GetSoftwareVersions").at(0).json(),
                  (QJsonObject{{"HardwareVersionID", 211}}));
         Choose("cbDevicesDeviceSV", 0);
-        QVERIFY(server.waitForCount("/GetTemplateParameters", 1));
-        QCOMPARE(server.requests("/GetTemplateParameters").at(0).json(),
+        QVERIFY(gui.server.waitForCount("/GetTemplateParameters", 1));
+        QCOMPARE(gui.server.requests("/GetTemplateParameters").at(0).json(),
                  (QJsonObject{{"SoftwareVersionID", 2111}}));
         QTRY_VERIFY(Parameters()->model() && Parameters()->model()->rowCount() == 3);
         QVERIFY(Parameters()->isColumnHidden(3));
@@ -301,16 +297,16 @@ private slots:
         Choose("cbDevicesDeviceConfig", 0);
         heldPaths = QStringList{"/GetHardwareVersions"};
         Choose("cbDevicesDeviceConfig", 0);
-        QVERIFY(server.waitForCount("/GetHardwareVersions", 1));
+        QVERIFY(gui.server.waitForCount("/GetHardwareVersions", 1));
 
         holdConfigsOfType = 1;
         Choose("cbDevicesDeviceType", 0);
-        QVERIFY(server.waitForCount("/GetConfigNumbers", 2));
+        QVERIFY(gui.server.waitForCount("/GetConfigNumbers", 2));
         Choose("cbDevicesDeviceType", 1);
-        QVERIFY(server.waitForCount("/GetConfigNumbers", 3));
+        QVERIFY(gui.server.waitForCount("/GetConfigNumbers", 3));
         QTRY_COMPARE(Box("cbDevicesDeviceConfig")->itemText(0), QStringLiteral("C-21"));
 
-        server.releaseAll();
+        gui.server.releaseAll();
         QTest::qWait(200);
         QCOMPARE(Box("cbDevicesDeviceConfig")->count(), 1);
         QCOMPARE(Box("cbDevicesDeviceConfig")->itemText(0), QStringLiteral("C-21"));
@@ -367,8 +363,8 @@ private slots:
                                                                {"Formula", "x/10"},
                                                                {"UnitOfMeasurementID", 4}}}}}}};
         QCOMPARE(body, expected);
-        QVERIFY(answerer.waitForDialogs(2));
-        QCOMPARE(answerer.seen().at(1).text, QStringLiteral("Device created successfully."));
+        QVERIFY(gui.answerer.waitForDialogs(2));
+        QCOMPARE(gui.answerer.seen().at(1).text, QStringLiteral("Device created successfully."));
     }
 
     void toggleAndEmptyInputs()
@@ -380,13 +376,13 @@ private slots:
         Button("btnDevicesToggleParam")->click();
         QCOMPARE(Cell(0, 5), QStringLiteral("True"));
 
-        answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
-        answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
         Button("btnDevicesSaveFormula")->click();
         Button("btnDevicesSaveParameterName")->click();
-        QVERIFY(answerer.waitForDialogs(2));
-        QCOMPARE(answerer.seen().at(0).text, QStringLiteral("Please add a formula"));
-        QCOMPARE(answerer.seen().at(1).text, QStringLiteral("Please add a custom name"));
+        QVERIFY(gui.answerer.waitForDialogs(2));
+        QCOMPARE(gui.answerer.seen().at(0).text, QStringLiteral("Please add a formula"));
+        QCOMPARE(gui.answerer.seen().at(1).text, QStringLiteral("Please add a custom name"));
         Child<QLineEdit>("edtDevicesParameterFormula")->setText("typed");
         Button("btnDevicesDeleteFormula")->click();
         QCOMPARE(Cell(0, 4), QString());
@@ -504,12 +500,12 @@ private slots:
             line->clear();
         else
             Box(qPrintable(emptied))->setCurrentIndex(-1);
-        answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
         Button("btnDevicesCreateDevice")->click();
-        QVERIFY(answerer.waitForDialogs(1));
-        QCOMPARE(answerer.seen().at(0).text, kRequired);
+        QVERIFY(gui.answerer.waitForDialogs(1));
+        QCOMPARE(gui.answerer.seen().at(0).text, kRequired);
         QTest::qWait(50);
-        QCOMPARE(server.count("/CreateDevice"), 0);
+        QCOMPARE(gui.server.count("/CreateDevice"), 0);
     }
 
     // Without the administrator flag the S/N cannot be typed, so a new device is never saved.
@@ -523,10 +519,10 @@ private slots:
         Child<QLineEdit>("edtDevicesDeviceName")->setText("Pump");
         QTRY_COMPARE(Box("cbDevicesDeviceOrganisation")->count(), 2);
         Box("cbDevicesDeviceOrganisation")->setCurrentIndex(0);
-        answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
         Button("btnDevicesCreateDevice")->click();
-        QVERIFY(answerer.waitForDialogs(1));
-        QCOMPARE(answerer.seen().at(0).text, kRequired);
+        QVERIFY(gui.answerer.waitForDialogs(1));
+        QCOMPARE(gui.answerer.seen().at(0).text, kRequired);
     }
 
     // A refused save keeps the page open; a successful one closes it after its box.
@@ -536,28 +532,28 @@ private slots:
         QTRY_COMPARE(Child<QLineEdit>("edtDevicesDeviceID")->text(), QStringLiteral("D-42"));
         QSignalSpy done(editor.get(), &EditorPage::GoToMainScreen);
 
-        server.enqueueResponse("/EditDevice", FakeResponse::resultCode(5));
-        answerer.enqueue(DialogAnswer::reason(QStringLiteral("r")));
-        answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        gui.server.enqueueResponse("/EditDevice", FakeResponse::resultCode(5));
+        gui.answerer.enqueue(DialogAnswer::reason(QStringLiteral("r")));
+        gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
         Button("btnDevicesCreateDevice")->click();
-        QVERIFY(answerer.waitForDialogs(2));
-        QCOMPARE(answerer.seen().at(1).text,
+        QVERIFY(gui.answerer.waitForDialogs(2));
+        QCOMPARE(gui.answerer.seen().at(1).text,
                  QStringLiteral("The serial number allready exists in the database."));
-        QCOMPARE(answerer.seen().at(1).icon, int(QMessageBox::Critical));
+        QCOMPARE(gui.answerer.seen().at(1).icon, int(QMessageBox::Critical));
         QTest::qWait(200);
         QCOMPARE(done.count(), 0);
 
-        server.enqueueResponse("/EditDevice", FakeResponse::resultCode(0));
-        answerer.enqueue(DialogAnswer::reason(QStringLiteral("r")));
-        answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        gui.server.enqueueResponse("/EditDevice", FakeResponse::resultCode(0));
+        gui.answerer.enqueue(DialogAnswer::reason(QStringLiteral("r")));
+        gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
         Button("btnDevicesCreateDevice")->click();
-        QVERIFY(answerer.waitForDialogs(4));
-        QCOMPARE(answerer.seen().at(3).text, QStringLiteral("Device updated successfully."));
+        QVERIFY(gui.answerer.waitForDialogs(4));
+        QCOMPARE(gui.answerer.seen().at(3).text, QStringLiteral("Device updated successfully."));
         QTRY_COMPARE(done.count(), 1);
         QTest::qWait(150);
         QCOMPARE(done.count(), 1);
     }
 };
 
-QTEST_MAIN(AlterDevicesWindowTest)
+QTEST_MAIN(TestAlterDevicesWindow)
 #include "tst_alterdeviceswindow.moc"

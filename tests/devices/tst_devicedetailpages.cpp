@@ -1,5 +1,4 @@
-#include "DialogAnswerer.h"
-#include "FakeApiServer.h"
+#include "GuiFixture.h"
 #include "devices/DeviceDataExportWindow.h"
 #include "devices/ViewDeviceDetailsWindow.h"
 
@@ -36,44 +35,35 @@ QStringList Column(QAbstractItemModel* model, int column)
 
 } // namespace
 
-class DeviceDetailPagesTest : public QObject
+class TestDeviceDetailPages : public QObject
 {
     Q_OBJECT
 
-    FakeApiServer server;
-    DialogAnswerer answerer;
+    GuiFixture gui;
 
 private slots:
-    void initTestCase()
-    {
-        RegisterResultTableMetaTypes();
-        QVERIFY(server.start());
-    }
+    void initTestCase() { QVERIFY(gui.Start()); }
 
-    void init()
-    {
-        server.clear();
-        server.useForEndpoints();
-        answerer.clear();
-    }
+    void init() { gui.Reset(); }
 
     void cleanup()
     {
-        QVERIFY2(answerer.unexpectedCount() == 0, qPrintable(answerer.problems().join('\n')));
-        server.releaseAll();
+        GUI_CHECK_DIALOGS(gui);
+        gui.server.releaseAll();
     }
 
     void latestPost()
     {
-        server.enqueueResponse(
+        gui.server.enqueueResponse(
             "/GetDeviceLatestPost",
             FakeResponse::envelope(true, QString(), QJsonArray{Post("Flow", "12.5"), Post("Level", 3)}));
-        server.enqueueResponse("/GetDeviceLatestPost",
-                               FakeResponse::envelope(true, QString(), QJsonArray{Post("Volt", "230")}));
+        gui.server.enqueueResponse("/GetDeviceLatestPost",
+                                   FakeResponse::envelope(true, QString(), QJsonArray{Post("Volt", "230")}));
         ViewDeviceDetailsWindow page(nullptr, QStringLiteral("0042"));
         auto* table = page.findChild<QTableView*>("tbDevicesLastDevicePost");
         QTRY_VERIFY(table->model() && table->model()->rowCount() == 2);
-        QCOMPARE(server.requests("/GetDeviceLatestPost").at(0).json(), (QJsonObject{{"DeviceID", "0042"}}));
+        QCOMPARE(gui.server.requests("/GetDeviceLatestPost").at(0).json(),
+                 (QJsonObject{{"DeviceID", "0042"}}));
         QStringList headers;
         for (int column = 0; column < table->model()->columnCount(); ++column)
             headers.append(table->model()->headerData(column, Qt::Horizontal).toString());
@@ -83,7 +73,8 @@ private slots:
 
         page.findChild<QPushButton*>("btnDevicesDetailRefresh")->click();
         QTRY_COMPARE(Column(table->model(), 0), QStringList{"Volt"});
-        QCOMPARE(server.requests("/GetDeviceLatestPost").at(1).json(), (QJsonObject{{"DeviceID", "0042"}}));
+        QCOMPARE(gui.server.requests("/GetDeviceLatestPost").at(1).json(),
+                 (QJsonObject{{"DeviceID", "0042"}}));
 
         // The verification section is never filled.
         QCOMPARE(page.findChild<QComboBox*>("cbDevicesVerificationBots")->count(), 0);
@@ -107,23 +98,23 @@ private slots:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(QString, text);
-        server.enqueueResponse("/GetDeviceLatestPost",
-                               FakeResponse::envelope(true, QString(), QJsonArray{Post("Flow", "1")}));
-        server.enqueueResponse("/GetDeviceLatestPost", FakeResponse::raw(status, body));
+        gui.server.enqueueResponse("/GetDeviceLatestPost",
+                                   FakeResponse::envelope(true, QString(), QJsonArray{Post("Flow", "1")}));
+        gui.server.enqueueResponse("/GetDeviceLatestPost", FakeResponse::raw(status, body));
         ViewDeviceDetailsWindow page(nullptr, QStringLiteral("0042"));
         auto* table = page.findChild<QTableView*>("tbDevicesLastDevicePost");
         QTRY_VERIFY(table->model() && table->model()->rowCount() == 1);
-        answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
         page.findChild<QPushButton*>("btnDevicesDetailRefresh")->click();
-        QVERIFY(answerer.waitForDialogs(1));
-        QCOMPARE(answerer.seen().at(0).text, text);
-        QCOMPARE(answerer.seen().at(0).icon, int(QMessageBox::Critical));
+        QVERIFY(gui.answerer.waitForDialogs(1));
+        QCOMPARE(gui.answerer.seen().at(0).text, text);
+        QCOMPARE(gui.answerer.seen().at(0).icon, int(QMessageBox::Critical));
         QCOMPARE(Column(table->model(), 0), QStringList{"Flow"});
     }
 
     void noPostsIsAnEmptyTable()
     {
-        server.setResponse("/GetDeviceLatestPost", FakeResponse::envelope(true, QString(), QJsonArray()));
+        gui.server.setResponse("/GetDeviceLatestPost", FakeResponse::envelope(true, QString(), QJsonArray()));
         ViewDeviceDetailsWindow page(nullptr, QStringLiteral("0042"));
         auto* table = page.findChild<QTableView*>("tbDevicesLastDevicePost");
         QTRY_VERIFY(table->model());
@@ -136,17 +127,17 @@ private slots:
     {
         FakeResponse held = FakeResponse::envelope(true, QString(), QJsonArray{Post("Flow", "1")});
         held.hold = true;
-        server.setResponse("/GetDeviceLatestPost", held);
+        gui.server.setResponse("/GetDeviceLatestPost", held);
         QPointer<ViewDeviceDetailsWindow> page = new ViewDeviceDetailsWindow(nullptr, QStringLiteral("0042"));
-        QVERIFY(server.waitForCount("/GetDeviceLatestPost", 1));
+        QVERIFY(gui.server.waitForCount("/GetDeviceLatestPost", 1));
         QSignalSpy done(page.data(), &EditorPage::GoToMainScreen);
         page->findChild<QPushButton*>("btnDevicesBack")->click();
         QTRY_COMPARE(done.count(), 1);
         page->deleteLater();
         QTRY_VERIFY(page.isNull());
-        server.releaseAll();
+        gui.server.releaseAll();
         QTest::qWait(100);
-        QCOMPARE(answerer.seen().size(), 0);
+        QCOMPARE(gui.answerer.seen().size(), 0);
     }
 
     void exportPresetsTheLastSevenDays()
@@ -165,9 +156,9 @@ private slots:
     // Each press sends the editors' values as they stand and shows the answer; the dialog stays.
     void exportRequests()
     {
-        server.enqueueResponse("/ReportingController/DeviceDataExport",
-                               FakeResponse::envelope(true, QString(), QStringLiteral("Export queued.")));
-        server.enqueueResponse(
+        gui.server.enqueueResponse("/ReportingController/DeviceDataExport",
+                                   FakeResponse::envelope(true, QString(), QStringLiteral("Export queued.")));
+        gui.server.enqueueResponse(
             "/ReportingController/DeviceDataExport",
             FakeResponse::envelope(false, QStringLiteral("Period too long."), QJsonValue()));
         DeviceDataExportWindow dialog(nullptr, QStringLiteral("0042"), QStringLiteral("ann@example.com"));
@@ -177,18 +168,18 @@ private slots:
         dialog.findChild<QDateTimeEdit*>("dtExportEnd")
             ->setDateTime(QDateTime(QDate(2024, 3, 10), QTime(14, 5, 30)));
 
-        answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
-        answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
         dialog.findChild<QPushButton*>("btnDataExportSubmit")->click();
-        QVERIFY(answerer.waitForDialogs(1));
+        QVERIFY(gui.answerer.waitForDialogs(1));
         dialog.findChild<QPushButton*>("btnDataExportSubmit")->click();
-        QVERIFY(answerer.waitForDialogs(2));
+        QVERIFY(gui.answerer.waitForDialogs(2));
 
-        QCOMPARE(answerer.seen().at(0).text, QStringLiteral("Export queued."));
-        QCOMPARE(answerer.seen().at(0).icon, int(QMessageBox::Information));
-        QCOMPARE(answerer.seen().at(1).text, QStringLiteral("Period too long."));
-        QCOMPARE(answerer.seen().at(1).icon, int(QMessageBox::Critical));
-        const QList<RecordedRequest> sent = server.requests("/ReportingController/DeviceDataExport");
+        QCOMPARE(gui.answerer.seen().at(0).text, QStringLiteral("Export queued."));
+        QCOMPARE(gui.answerer.seen().at(0).icon, int(QMessageBox::Information));
+        QCOMPARE(gui.answerer.seen().at(1).text, QStringLiteral("Period too long."));
+        QCOMPARE(gui.answerer.seen().at(1).icon, int(QMessageBox::Critical));
+        const QList<RecordedRequest> sent = gui.server.requests("/ReportingController/DeviceDataExport");
         QCOMPARE(sent.size(), 2);
         const QJsonObject expected{{"DeviceID", "0042"},
                                    {"UserEmail", "ann@example.com"},
@@ -200,5 +191,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(DeviceDetailPagesTest)
+QTEST_MAIN(TestDeviceDetailPages)
 #include "tst_devicedetailpages.moc"

@@ -83,7 +83,7 @@ QJsonObject Parsed(const QString& json)
 
 } // namespace
 
-class DeviceLookUpsTest : public QObject
+class TestDeviceLookUps : public QObject
 {
     Q_OBJECT
 
@@ -333,5 +333,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(DeviceLookUpsTest)
+QTEST_MAIN(TestDeviceLookUps)
 #include "tst_devicelookups.moc"

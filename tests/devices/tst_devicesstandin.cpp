@@ -19,7 +19,7 @@
 
 #include <memory>
 
-class DevicesStandinTest : public QObject
+class TestDevicesStandin : public QObject
 {
     Q_OBJECT
 
@@ -181,5 +181,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(DevicesStandinTest)
+QTEST_MAIN(TestDevicesStandin)
 #include "tst_devicesstandin.moc"

@@ -1,5 +1,4 @@
-#include "DialogAnswerer.h"
-#include "FakeApiServer.h"
+#include "GuiFixture.h"
 #include "devices/AlterDevicesWindow.h"
 #include "devices/DevicesWindow.h"
 #include "devices/ViewDeviceDetailsWindow.h"
@@ -62,86 +61,53 @@ FakeResponse SoleDevice(int code)
 
 } // namespace
 
-class DevicesWindowTest : public QObject
+class TestDevicesWindow : public QObject
 {
     Q_OBJECT
 
-    FakeApiServer server;
-    DialogAnswerer answerer;
+    GuiFixture gui;
     std::unique_ptr<DevicesWindow> window;
 
-    QTableView* View() const { return window->findChild<QTableView*>("tbDisplayFormAll"); }
+    QTableView* View() const { return GuiFixture::ListView(window.get()); }
     QPushButton* Button(const char* name) const { return window->findChild<QPushButton*>(name); }
+    void Select(const QStringList& ids) { GuiFixture::SelectIds(window.get(), ids); }
+    void Press(const char* name) { GuiFixture::Press(window.get(), name); }
 
     void MakeWindow(bool isAdmin)
     {
-        window = std::make_unique<DevicesWindow>(nullptr, kAdmin, isAdmin, QStringLiteral("jwt-1"));
+        window = std::make_unique<DevicesWindow>(nullptr, kAdmin, isAdmin, GuiFixture::Token());
         window->Refresh();
         QTRY_COMPARE(window->ListModel()->rowCount(), 3);
-    }
-
-    void Select(const QStringList& ids)
-    {
-        QAbstractItemModel* model = View()->model();
-        for (const QString& id : ids) {
-            for (int row = 0; row < model->rowCount(); ++row) {
-                if (model->index(row, 0).data().toString() == id)
-                    View()->selectionModel()->select(model->index(row, 0),
-                                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
-            }
-        }
-    }
-
-    void Press(const char* name)
-    {
-        window->EnableButtons();
-        Button(name)->click();
     }
 
     QStringList SentDeviceIds() const
     {
         QStringList ids;
-        for (const RecordedRequest& request : server.requests("/DeleteDevice"))
+        for (const RecordedRequest& request : gui.server.requests("/DeleteDevice"))
             ids.append(request.json().value("DeviceID").toString());
         return ids;
     }
 
-    void ExpectDialog(int index, const QString& className, const QString& text, int icon = 0)
-    {
-        QVERIFY2(answerer.waitForDialogs(index + 1), qPrintable(QString("dialog %1 never came").arg(index)));
-        const SeenDialog seen = answerer.seen().at(index);
-        QCOMPARE(seen.className, className);
-        QCOMPARE(seen.title, QStringLiteral("Kelvra Qarn"));
-        QCOMPARE(seen.text, text);
-        if (icon)
-            QCOMPARE(seen.icon, icon);
-    }
-
 private slots:
-    void initTestCase()
-    {
-        RegisterResultTableMetaTypes();
-        QVERIFY(server.start());
-    }
+    void initTestCase() { QVERIFY(gui.Start()); }
 
     void init()
     {
-        server.clear();
-        server.useForEndpoints();
-        server.setResponse("/GetDevices", FakeResponse::envelope(true, QString(), ThreeDevices()));
-        server.setResponse("/GetOrganisations", FakeResponse::envelope(true, QString(), QJsonArray()));
-        server.setResponse("/GetUnitsOfMeasurements", FakeResponse::envelope(true, QString(), QJsonArray()));
-        server.setResponse("/GetDeviceTypes", FakeResponse::envelope(true, QString(), QJsonArray()));
-        server.setResponse("/GetDeviceLatestPost", FakeResponse::envelope(true, QString(), QJsonArray()));
-        answerer.clear();
+        gui.Reset();
+        gui.server.setResponse("/GetDevices", FakeResponse::envelope(true, QString(), ThreeDevices()));
+        gui.server.setResponse("/GetOrganisations", FakeResponse::envelope(true, QString(), QJsonArray()));
+        gui.server.setResponse("/GetUnitsOfMeasurements",
+                               FakeResponse::envelope(true, QString(), QJsonArray()));
+        gui.server.setResponse("/GetDeviceTypes", FakeResponse::envelope(true, QString(), QJsonArray()));
+        gui.server.setResponse("/GetDeviceLatestPost", FakeResponse::envelope(true, QString(), QJsonArray()));
         MakeWindow(true);
     }
 
     void cleanup()
     {
-        QVERIFY2(answerer.unexpectedCount() == 0, qPrintable(answerer.problems().join('\n')));
+        GUI_CHECK_DIALOGS(gui);
         window.reset();
-        server.releaseAll();
+        gui.server.releaseAll();
     }
 
     void pageButtons_data()
@@ -164,9 +130,9 @@ private slots:
         for (const char* name : {"btnDisplayFormEnableDisable", "btnDisplayFormNotificationReport"})
             QVERIFY2(Button(name)->isHidden(), name);
         QCOMPARE(Button("btnDisplayFormAdd")->isHidden(), !isAdmin);
-        const int loads = server.count("/GetDevices");
+        const int loads = gui.server.count("/GetDevices");
         window->Refresh();
-        QTRY_COMPARE(server.count("/GetDevices"), loads + 1);
+        QTRY_COMPARE(gui.server.count("/GetDevices"), loads + 1);
         QCOMPARE(Button("btnDisplayFormAdd")->isHidden(), !isAdmin);
 
         QVERIFY(!View()->isColumnHidden(0));
@@ -204,32 +170,32 @@ private slots:
         QFETCH(bool, refreshed);
 
         for (const QString& reply : replies)
-            server.enqueueResponse("/DeleteDevice", Held(Reply(reply)));
+            gui.server.enqueueResponse("/DeleteDevice", Held(Reply(reply)));
         Select(selected);
-        answerer.enqueue(DialogAnswer::reason(QStringLiteral("Scrapped")));
-        answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        gui.answerer.enqueue(DialogAnswer::reason(QStringLiteral("Scrapped")));
+        gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
         Press("btnDisplayFormDelete");
-        ExpectDialog(0, "QInputDialog", kReasonLabel);
+        GUI_EXPECT_DIALOG(gui, 0, "QInputDialog", kReasonLabel);
 
         for (int i = 0; i < replies.size(); ++i) {
-            QVERIFY(server.waitForCount("/DeleteDevice", i + 1));
+            QVERIFY(gui.server.waitForCount("/DeleteDevice", i + 1));
             QTest::qWait(50);
-            QCOMPARE(server.count("/DeleteDevice"), i + 1);
+            QCOMPARE(gui.server.count("/DeleteDevice"), i + 1);
             QVERIFY(window->IsDeleting());
-            server.releaseNext("/DeleteDevice");
+            gui.server.releaseNext("/DeleteDevice");
         }
-        ExpectDialog(1, "QMessageBox", text, icon);
+        GUI_EXPECT_DIALOG(gui, 1, "QMessageBox", text, icon);
         QCOMPARE(SentDeviceIds(), selected.mid(0, replies.size()));
-        for (const RecordedRequest& request : server.requests("/DeleteDevice")) {
+        for (const RecordedRequest& request : gui.server.requests("/DeleteDevice")) {
             QCOMPARE(request.json().value("Reason").toString(), QStringLiteral("Scrapped"));
             QCOMPARE(request.json().value("UserEmail").toString(), kAdmin);
         }
         QVERIFY(!window->IsDeleting());
         if (refreshed)
-            QVERIFY(server.waitForCount("/GetDevices", 2));
+            QVERIFY(gui.server.waitForCount("/GetDevices", 2));
         QTest::qWait(50);
-        QCOMPARE(server.count("/GetDevices"), refreshed ? 2 : 1);
-        QCOMPARE(server.count("/DeleteDevice"), replies.size());
+        QCOMPARE(gui.server.count("/GetDevices"), refreshed ? 2 : 1);
+        QCOMPARE(gui.server.count("/DeleteDevice"), replies.size());
     }
 
     // Codes 4 to 7: the device is the only device of another record, which the page offers to delete.
@@ -284,46 +250,47 @@ private slots:
         QFETCH(QString, question);
         QFETCH(QString, failure);
 
-        server.enqueueResponse("/DeleteDevice", SoleDevice(code));
-        server.enqueueResponse("/DeleteDevice", FakeResponse::resultCode(0));
+        gui.server.enqueueResponse("/DeleteDevice", SoleDevice(code));
+        gui.server.enqueueResponse("/DeleteDevice", FakeResponse::resultCode(0));
         if (yes)
-            server.setResponse(path, Reply(followUpReply));
+            gui.server.setResponse(path, Reply(followUpReply));
         Select({"D-2"});
-        answerer.enqueue(DialogAnswer::reason(QStringLiteral("Gone")));
-        answerer.enqueue(DialogAnswer::press(yes ? QMessageBox::Yes : QMessageBox::No));
-        answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        gui.answerer.enqueue(DialogAnswer::reason(QStringLiteral("Gone")));
+        gui.answerer.enqueue(DialogAnswer::press(yes ? QMessageBox::Yes : QMessageBox::No));
+        gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
         Press("btnDisplayFormDelete");
 
-        ExpectDialog(1, "QMessageBox", question, QMessageBox::Question);
-        QCOMPARE(answerer.seen().at(1).buttons, QStringList({"Yes", "No"}));
+        GUI_EXPECT_DIALOG(gui, 1, "QMessageBox", question, QMessageBox::Question);
+        QCOMPARE(gui.answerer.seen().at(1).buttons, QStringList({"Yes", "No"}));
         if (!yes) {
             QTRY_VERIFY(!window->IsDeleting());
             QTest::qWait(100);
-            QCOMPARE(answerer.seen().size(), 2);
-            QCOMPARE(server.count(path), 0);
+            QCOMPARE(gui.answerer.seen().size(), 2);
+            QCOMPARE(gui.server.count(path), 0);
             QCOMPARE(SentDeviceIds(), QStringList{"D-2"});
-            QCOMPARE(server.count("/GetDevices"), 1);
+            QCOMPARE(gui.server.count("/GetDevices"), 1);
             return;
         }
 
-        QVERIFY(server.waitForCount(path, 1));
-        QCOMPARE(server.requests(path).at(0).json(),
+        QVERIFY(gui.server.waitForCount(path, 1));
+        QCOMPARE(gui.server.requests(path).at(0).json(),
                  (QJsonObject{{idKey, 17}, {"Reason", "Gone"}, {"UserEmail", kAdmin}}));
         if (!failure.isEmpty()) {
-            QVERIFY(answerer.waitForDialogs(3));
-            QCOMPARE(answerer.seen().at(2).icon, int(QMessageBox::Critical));
-            QVERIFY2(answerer.seen().at(2).text.startsWith(failure), qPrintable(answerer.seen().at(2).text));
+            QVERIFY(gui.answerer.waitForDialogs(3));
+            QCOMPARE(gui.answerer.seen().at(2).icon, int(QMessageBox::Critical));
+            QVERIFY2(gui.answerer.seen().at(2).text.startsWith(failure),
+                     qPrintable(gui.answerer.seen().at(2).text));
             QVERIFY(!window->IsDeleting());
             QTest::qWait(50);
             QCOMPARE(SentDeviceIds(), QStringList{"D-2"});
             return;
         }
         // After the record is gone, the same device is sent again, with the same reason.
-        ExpectDialog(2, "QMessageBox", "Device(s) deleted successfully.", QMessageBox::Information);
+        GUI_EXPECT_DIALOG(gui, 2, "QMessageBox", "Device(s) deleted successfully.", QMessageBox::Information);
         QCOMPARE(SentDeviceIds(), QStringList({"D-2", "D-2"}));
-        QCOMPARE(server.requests("/DeleteDevice").at(1).json().value("Reason").toString(),
+        QCOMPARE(gui.server.requests("/DeleteDevice").at(1).json().value("Reason").toString(),
                  QStringLiteral("Gone"));
-        QVERIFY(server.waitForCount("/GetDevices", 2));
+        QVERIFY(gui.server.waitForCount("/GetDevices", 2));
     }
 
     // The UIDs are read when the delete is confirmed: sorting, searching and reloading the list while the
@@ -331,58 +298,58 @@ private slots:
     void resortedAndRefreshedMidSequence()
     {
         for (int i = 0; i < 3; ++i)
-            server.enqueueResponse("/DeleteDevice", Held(FakeResponse::resultCode(0)));
+            gui.server.enqueueResponse("/DeleteDevice", Held(FakeResponse::resultCode(0)));
         Select({"D-1", "D-3"});
-        answerer.enqueue(DialogAnswer::reason(QString()));
-        answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        gui.answerer.enqueue(DialogAnswer::reason(QString()));
+        gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
         Press("btnDisplayFormDelete");
-        QVERIFY(server.waitForCount("/DeleteDevice", 1));
+        QVERIFY(gui.server.waitForCount("/DeleteDevice", 1));
 
         View()->sortByColumn(2, Qt::DescendingOrder);
         window->Filter()->SetFilter(QStringLiteral("a"));
         QJsonArray reloaded{Device("D-0", "Aardvark")};
         for (const QJsonValue& device : ThreeDevices())
             reloaded.append(device);
-        server.setResponse("/GetDevices", FakeResponse::envelope(true, QString(), reloaded));
+        gui.server.setResponse("/GetDevices", FakeResponse::envelope(true, QString(), reloaded));
         window->Refresh();
         QTRY_COMPARE(window->ListModel()->rowCount(), 4);
         QVERIFY(window->IsDeleting());
 
-        server.releaseNext("/DeleteDevice");
-        QVERIFY(server.waitForCount("/DeleteDevice", 2));
-        server.releaseNext("/DeleteDevice");
-        ExpectDialog(1, "QMessageBox", "Device(s) deleted successfully.");
+        gui.server.releaseNext("/DeleteDevice");
+        QVERIFY(gui.server.waitForCount("/DeleteDevice", 2));
+        gui.server.releaseNext("/DeleteDevice");
+        GUI_EXPECT_DIALOG(gui, 1, "QMessageBox", "Device(s) deleted successfully.");
         QTest::qWait(50);
         QCOMPARE(SentDeviceIds(), QStringList({"D-1", "D-3"}));
-        QCOMPARE(server.requests("/DeleteDevice").at(0).json().value("Reason"), QJsonValue(QString()));
+        QCOMPARE(gui.server.requests("/DeleteDevice").at(0).json().value("Reason"), QJsonValue(QString()));
     }
 
     void deleteGuards()
     {
         // Nothing selected: the reason is asked, nothing is sent, nothing is left running.
-        answerer.enqueue(DialogAnswer::reason(QStringLiteral("x")));
+        gui.answerer.enqueue(DialogAnswer::reason(QStringLiteral("x")));
         Press("btnDisplayFormDelete");
-        ExpectDialog(0, "QInputDialog", kReasonLabel);
+        GUI_EXPECT_DIALOG(gui, 0, "QInputDialog", kReasonLabel);
         QVERIFY(!window->IsDeleting());
 
         // Cancelled: nothing is sent.
         Select({"D-1"});
-        answerer.enqueue(DialogAnswer::cancel());
+        gui.answerer.enqueue(DialogAnswer::cancel());
         Press("btnDisplayFormDelete");
-        QVERIFY(answerer.waitForDialogs(2));
+        QVERIFY(gui.answerer.waitForDialogs(2));
 
         // While a sequence runs, Delete does nothing at all.
-        server.enqueueResponse("/DeleteDevice", Held(FakeResponse::resultCode(0)));
-        answerer.enqueue(DialogAnswer::reason(QStringLiteral("first")));
+        gui.server.enqueueResponse("/DeleteDevice", Held(FakeResponse::resultCode(0)));
+        gui.answerer.enqueue(DialogAnswer::reason(QStringLiteral("first")));
         Press("btnDisplayFormDelete");
-        QVERIFY(server.waitForCount("/DeleteDevice", 1));
+        QVERIFY(gui.server.waitForCount("/DeleteDevice", 1));
         Select({"D-2"});
         Press("btnDisplayFormDelete");
-        QCOMPARE(answerer.seen().size(), 3);
+        QCOMPARE(gui.answerer.seen().size(), 3);
 
-        answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
-        server.releaseNext("/DeleteDevice");
-        ExpectDialog(3, "QMessageBox", "Device(s) deleted successfully.");
+        gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        gui.server.releaseNext("/DeleteDevice");
+        GUI_EXPECT_DIALOG(gui, 3, "QMessageBox", "Device(s) deleted successfully.");
         QTest::qWait(50);
         QCOMPARE(SentDeviceIds(), QStringList({"D-1"}));
     }
@@ -406,18 +373,18 @@ private slots:
         QFETCH(QString, text);
         auto* pages = window->findChild<QStackedWidget*>("swDisplayForm");
 
-        answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
         Press(qPrintable(button));
-        ExpectDialog(0, "QMessageBox", text, QMessageBox::Information);
+        GUI_EXPECT_DIALOG(gui, 0, "QMessageBox", text, QMessageBox::Information);
 
         Select({"D-1", "D-2"});
-        answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
         Press(qPrintable(button));
-        ExpectDialog(1, "QMessageBox", text, QMessageBox::Information);
+        GUI_EXPECT_DIALOG(gui, 1, "QMessageBox", text, QMessageBox::Information);
         QCOMPARE(pages->currentIndex(), 0);
         QTest::qWait(50);
         // Nothing went out beyond the first load of the list and its site filter.
-        QCOMPARE(server.total(), 2);
+        QCOMPARE(gui.server.total(), 2);
     }
 
     void detailPage()
@@ -428,28 +395,29 @@ private slots:
         QPointer<ViewDeviceDetailsWindow> page =
             qobject_cast<ViewDeviceDetailsWindow*>(pages->currentWidget());
         QVERIFY(page);
-        QVERIFY(server.waitForCount("/GetDeviceLatestPost", 1));
-        QCOMPARE(server.requests("/GetDeviceLatestPost").at(0).json(), (QJsonObject{{"DeviceID", "D-2"}}));
+        QVERIFY(gui.server.waitForCount("/GetDeviceLatestPost", 1));
+        QCOMPARE(gui.server.requests("/GetDeviceLatestPost").at(0).json(),
+                 (QJsonObject{{"DeviceID", "D-2"}}));
 
         // Back returns at once, deletes the page and reloads the list.
         page->findChild<QPushButton*>("btnDevicesBack")->click();
         QTRY_VERIFY(page.isNull());
         QCOMPARE(pages->currentIndex(), 0);
-        QVERIFY(server.waitForCount("/GetDevices", 2));
+        QVERIFY(gui.server.waitForCount("/GetDevices", 2));
     }
 
     void editorPages()
     {
         auto* pages = window->findChild<QStackedWidget*>("swDisplayForm");
-        server.setResponse(
+        gui.server.setResponse(
             "/GetDeviceDetail",
             FakeResponse::envelope(true, QString(), QJsonObject{{"DeviceDetails", QJsonObject()}}));
         Select({"D-3"});
         Press("btnDisplayFormEdit");
         QPointer<AlterDevicesWindow> editor = qobject_cast<AlterDevicesWindow*>(pages->currentWidget());
         QVERIFY(editor);
-        QVERIFY(server.waitForCount("/GetDeviceDetail", 1));
-        QCOMPARE(server.requests("/GetDeviceDetail").at(0).json(), (QJsonObject{{"DeviceID", "D-3"}}));
+        QVERIFY(gui.server.waitForCount("/GetDeviceDetail", 1));
+        QCOMPARE(gui.server.requests("/GetDeviceDetail").at(0).json(), (QJsonObject{{"DeviceID", "D-3"}}));
         QCOMPARE(editor->findChild<QPushButton*>("btnDevicesCreateDevice")->text(), QStringLiteral("Update"));
 
         editor->findChild<QPushButton*>("btnDevicesBack")->click();
@@ -460,23 +428,23 @@ private slots:
         editor = qobject_cast<AlterDevicesWindow*>(pages->currentWidget());
         QVERIFY(editor);
         QCOMPARE(editor->findChild<QPushButton*>("btnDevicesCreateDevice")->text(), QStringLiteral("Create"));
-        QVERIFY(server.waitForCount("/GetDeviceTypes", 1));
+        QVERIFY(gui.server.waitForCount("/GetDeviceTypes", 1));
     }
 
     // The export dialog is modal and gone when it is closed; the list is not reloaded for it.
     void exportDialog()
     {
         Select({"D-1"});
-        answerer.enqueue(DialogAnswer::accept());
+        gui.answerer.enqueue(DialogAnswer::accept());
         Press("btnDisplayFormDataExport");
-        QVERIFY(answerer.waitForDialogs(1));
-        QCOMPARE(answerer.seen().at(0).title, QStringLiteral("Data Export"));
+        QVERIFY(gui.answerer.waitForDialogs(1));
+        QCOMPARE(gui.answerer.seen().at(0).title, QStringLiteral("Data Export"));
         QTRY_VERIFY(window->findChildren<QDialog*>().isEmpty());
         QTest::qWait(50);
-        QCOMPARE(server.count("/GetDevices"), 1);
-        QCOMPARE(server.count("/ReportingController/DeviceDataExport"), 0);
+        QCOMPARE(gui.server.count("/GetDevices"), 1);
+        QCOMPARE(gui.server.count("/ReportingController/DeviceDataExport"), 0);
     }
 };
 
-QTEST_MAIN(DevicesWindowTest)
+QTEST_MAIN(TestDevicesWindow)
 #include "tst_deviceswindow.moc"

@@ -74,7 +74,7 @@ stDEVICE_OBJECT SampleDevice()
 
 } // namespace
 
-class DeviceWorkersTest : public QObject
+class TestDeviceWorkers : public QObject
 {
     Q_OBJECT
 
@@ -442,5 +442,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(DeviceWorkersTest)
+QTEST_MAIN(TestDeviceWorkers)
 #include "tst_deviceworkers.moc"
