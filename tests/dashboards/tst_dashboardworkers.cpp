@@ -7,36 +7,9 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include <memory>
-
 using Rows = QVector<QVector<QString>>;
 
 namespace {
-
-enum WorkerKind
-{
-    Groups,
-    Detail,
-    CreateGroup,
-    EditGroup,
-    DeleteGroup
-};
-
-std::unique_ptr<ManagementAPIWorker> MakeWorker(int kind)
-{
-    switch (kind) {
-    case Groups:
-        return std::make_unique<GetDashboardGroupsWorker>(nullptr, QStringLiteral("token-7"));
-    case Detail:
-        return std::make_unique<GetDashboardGroupDetailWorker>(nullptr);
-    case CreateGroup:
-        return std::make_unique<AlterDashboardGroupWorker>(nullptr, false);
-    case EditGroup:
-        return std::make_unique<AlterDashboardGroupWorker>(nullptr, true);
-    default:
-        return std::make_unique<DeleteDashboardGroupWorker>(nullptr);
-    }
-}
 
 QByteArray Envelope(const QByteArray& info)
 {
@@ -64,43 +37,6 @@ private slots:
         server.clear();
         server.useForEndpoints();
         server.setFallback(FakeResponse::resultCode(0));
-    }
-
-    void requests_data()
-    {
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QByteArray>("method");
-        QTest::addColumn<bool>("withToken");
-
-        QTest::newRow("list") << int(Groups) << "/GetDashboardGroups" << QByteArray("GET") << true;
-        QTest::newRow("detail") << int(Detail) << "/GetDashboardGroupDetail" << QByteArray("POST") << false;
-        QTest::newRow("create") << int(CreateGroup) << "/CreateDashboardGroup" << QByteArray("POST") << false;
-        QTest::newRow("edit") << int(EditGroup) << "/EditDashboardGroup" << QByteArray("POST") << false;
-        QTest::newRow("delete") << int(DeleteGroup) << "/DeleteDashboardGroup" << QByteArray("POST") << false;
-    }
-
-    void requests()
-    {
-        QFETCH(int, kind);
-        QFETCH(QString, path);
-        QFETCH(QByteArray, method);
-        QFETCH(bool, withToken);
-
-        const std::unique_ptr<ManagementAPIWorker> worker = MakeWorker(kind);
-        const QString body = QStringLiteral("{\n    \"DashboardGroupID\": 7\n}\n");
-        worker->SetRequestData(body);
-        worker->SendRequest();
-        QVERIFY(server.waitForCount(path, 1));
-
-        const RecordedRequest seen = server.requests(path).value(0);
-        QCOMPARE(server.total(), 1);
-        QCOMPARE(seen.method, method);
-        QCOMPARE(seen.header("ApiKey"), QByteArray("test-api-key"));
-        QCOMPARE(seen.hasHeader("JWT"), withToken);
-        if (withToken)
-            QCOMPARE(seen.header("JWT"), QByteArray("token-7"));
-        QCOMPARE(seen.body, method == "GET" ? QByteArray() : body.toUtf8());
     }
 
     void list_data()

@@ -2,6 +2,10 @@
 
 #include "api/GetOrganisationsWorker.h"
 #include "api/ResultTable.h"
+#include "dashboards/AlterDashboardGroupWorker.h"
+#include "dashboards/DeleteDashboardGroupWorker.h"
+#include "dashboards/GetDashboardGroupDetailWorker.h"
+#include "dashboards/GetDashboardGroupsWorker.h"
 #include "notifications/DeleteNotificationWorker.h"
 #include "reports/DeleteDataPlotWorker.h"
 #include "reports/DeleteServiceGroupWorker.h"
@@ -38,6 +42,7 @@ void RegisterWorkerTableTypes()
     RegisterResultTableMetaTypes();
     qRegisterMetaType<stORG_OBJECT>();
     qRegisterMetaType<stUSR_OBJECT>();
+    qRegisterMetaType<stDASH_OBJECT>();
 }
 
 const QVector<WorkerRow>& WorkerTable()
@@ -76,6 +81,20 @@ const QVector<WorkerRow>& WorkerTable()
          SIGNAL(UserDeleted(bool, QString)), WorkerRow::Change},
         {"user detail", WithoutToken<GetUserDetailWorker>, Endpoint::GET_USER_DETAIL,
          SIGNAL(UserDetailsReady(bool, stUSR_OBJECT, QString)), WorkerRow::Detail},
+        // Dashboard groups
+        {"dashboard group list", WithToken<GetDashboardGroupsWorker>, Endpoint::GET_DASHBOARD_GROUPS,
+         SIGNAL(AllDashboardGroupsReady(bool, ResultTable)), WorkerRow::List},
+        {"dashboard group detail", WithoutToken<GetDashboardGroupDetailWorker>,
+         Endpoint::GET_DASHBOARD_GROUP_DETAIL,
+         SIGNAL(DashboardGroupDetailsReady(bool, stDASH_OBJECT, QString)), WorkerRow::Detail},
+        {"dashboard group create",
+         [](const QString&) { return std::make_unique<AlterDashboardGroupWorker>(nullptr, false); },
+         Endpoint::CREATE_DASHBOARD_GROUP, SIGNAL(DashboardGroupAltered(bool, QString)), WorkerRow::Change},
+        {"dashboard group edit",
+         [](const QString&) { return std::make_unique<AlterDashboardGroupWorker>(nullptr, true); },
+         Endpoint::EDIT_DASHBOARD_GROUP, SIGNAL(DashboardGroupAltered(bool, QString)), WorkerRow::Change},
+        {"dashboard group delete", WithoutToken<DeleteDashboardGroupWorker>, Endpoint::DELETE_DASHBOARD_GROUP,
+         SIGNAL(DashboardGroupDeleted(bool, QString)), WorkerRow::Change},
         // Notification bands
         {"notification delete", WithoutToken<DeleteNotificationWorker>, Endpoint::DELETE_NOTIFICATION,
          SIGNAL(NotificationDeleted(bool, QString)), WorkerRow::Change},
