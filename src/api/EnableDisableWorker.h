@@ -18,6 +18,9 @@ protected:
     EnableDisableWorker(QObject* parent, Endpoint endpoint, QString kindWord, QString idKey, QString ending,
                         bool inspectItems = true);
 
+    // The text of an item's ID in its failure text; by default only a JSON string names the item.
+    virtual QString ItemIdText(const QJsonValue& id) const;
+
     Endpoint endpoint;
     QString kindWord;
     QString idKey;
