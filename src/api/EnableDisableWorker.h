@@ -18,7 +18,7 @@ protected:
     EnableDisableWorker(QObject* parent, Endpoint endpoint, QString kindWord, QString idKey, QString ending,
                         bool inspectItems = true);
 
-    // The text of an item's ID in its failure text; by default only a JSON string names the item.
+    // The ID of an unchanged item as its failure text shows it; the base takes JSON strings only.
     virtual QString ItemIdText(const QJsonValue& id) const;
 
     Endpoint endpoint;
