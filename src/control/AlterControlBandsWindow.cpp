@@ -2,7 +2,7 @@
 
 AlterControlBandsWindow::AlterControlBandsWindow(QWidget* parent, QString userEmail, bool isUpdate,
                                                  int controlBandID, int controlTypeID, QString jwt)
-    : QWidget(parent), userEmail(std::move(userEmail)), isUpdate(isUpdate), controlBandID(controlBandID),
-      controlTypeID(controlTypeID), jwt(std::move(jwt))
+    : EditorPage(parent, 500), userEmail(std::move(userEmail)), isUpdate(isUpdate),
+      controlBandID(controlBandID), controlTypeID(controlTypeID), jwt(std::move(jwt))
 {
 }

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "kit/EditorPage.h"
+
 #include <QString>
-#include <QWidget>
 
 // The page on which one control band is created or edited. The control list pushes it and removes it
 // when it signals GoToMainScreen.
-class AlterControlBandsWindow : public QWidget
+class AlterControlBandsWindow : public EditorPage
 {
     Q_OBJECT
 
@@ -16,9 +17,6 @@ public:
     bool IsUpdate() const { return isUpdate; }
     int ControlBandID() const { return controlBandID; }
     int ControlTypeID() const { return controlTypeID; }
-
-signals:
-    void GoToMainScreen();
 
 private:
     QString userEmail;

@@ -7,11 +7,21 @@
 #include "control/EnableDisableControlBandWorker.h"
 #include "control/GetControlBandsWorker.h"
 #include "control/stCTRL_OBJECT.h"
+#include "kit/DeleteBody.h"
 #include "kit/MessageBoxes.h"
-#include "kit/ui_DisplayForm.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QTableView>
+
+namespace {
+
+DeleteBody DeleteBandBody()
+{
+    return MakeDeleteBody(&DeleteControlBandObject::SetControlBandID);
+}
+
+} // namespace
 
 ControlWindow::ControlWindow(QWidget* parent, QString userEmail, QString jwt)
     : DisplayForm(parent, std::move(userEmail), std::move(jwt)), bandsWorker(new GetControlBandsWorker(this)),
@@ -22,10 +32,13 @@ ControlWindow::ControlWindow(QWidget* parent, QString userEmail, QString jwt)
     connect(enableDisableWorker, &ManagementAPIWorker::EnableDisableDone, this,
             &ControlWindow::EnableDisableComplete);
     connect(deleteWorker, &DeleteControlBandWorker::ControlBandDeleted, this, &ControlWindow::ItemDeleted);
-    for (ManagementAPIWorker* worker : {static_cast<ManagementAPIWorker*>(bandsWorker),
-                                        static_cast<ManagementAPIWorker*>(enableDisableWorker),
-                                        static_cast<ManagementAPIWorker*>(deleteWorker)})
-        connect(worker, &ManagementAPIWorker::WorkerError, this, &ControlWindow::ShowWorkerError);
+    WatchWorkers({bandsWorker, enableDisableWorker, deleteWorker});
+    ShowActions(Action::EnableDisable | Action::Cancel | Action::Delete | Action::Edit);
+}
+
+AlterControlBandsWindow* ControlWindow::AlterWindow() const
+{
+    return qobject_cast<AlterControlBandsWindow*>(ChildPage());
 }
 
 void ControlWindow::LoadAllItems()
@@ -33,37 +46,29 @@ void ControlWindow::LoadAllItems()
     bandsWorker->SendRequest();
 }
 
-void ControlWindow::ResetButtons()
-{
-    DisplayForm::ResetButtons();
-    ui->btnDisplayFormEnableDisable->setVisible(true);
-    ui->btnDisplayFormCancelSelection->setVisible(true);
-    ui->btnDisplayFormDelete->setVisible(true);
-    ui->btnDisplayFormEdit->setVisible(true);
-    ui->btnDisplayFormViewDetails->setVisible(false);
-    ui->btnDisplayFormDataExport->setVisible(false);
-    ui->btnDisplayFormNotificationReport->setVisible(false);
-}
-
 void ControlWindow::AllItemsReady(bool status, ResultTable data)
 {
     DisplayForm::AllItemsReady(status, data);
     // Column 1 holds the control type, which only picks the editor's kind.
-    ui->tbDisplayFormAll->hideColumn(1);
-    ui->tbDisplayFormAll->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    ListView()->hideColumn(1);
+    ListView()->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 }
 
 void ControlWindow::EnableDisableItems()
 {
-    const QStringList ids = SelectedIds();
+    const int selected = SelectedIds().size();
     QString reason;
-    if (!ids.isEmpty() &&
+    if (selected > 0 &&
         !MessageBoxes::AskReason(
-            this,
-            tr("Are you sure you want to enable/disable %1 control bands(s)?\r\nReason:").arg(ids.size()),
+            this, tr("Are you sure you want to enable/disable %1 control bands(s)?\r\nReason:").arg(selected),
             &reason))
         return;
 
+    // Read only now: the list may have been reloaded while the question was open. A row whose ID cannot
+    // be read is named and left out, never sent as band 0.
+    const QStringList ids = ReadableSelectedIds(DeleteBandBody());
+    if (selected > 0 && ids.isEmpty())
+        return;
     EnableDisableControlBandObject request;
     request.SetUserEmail(userEmail);
     for (const QString& id : ids)
@@ -74,35 +79,19 @@ void ControlWindow::EnableDisableItems()
 
 void ControlWindow::DeleteItems()
 {
-    QString reason;
-    if (!MessageBoxes::AskReason(
-            this, tr("Are you sure you want to delete the selected control band(s)?\r\nReason:"), &reason))
-        return;
-
-    // The rows chosen when the question was answered.
-    const QStringList ids = SelectedIds();
-    if (ids.isEmpty())
-        return;
-    BeginDeleteBatch();
-    DeleteControlBandObject request;
-    for (const QString& id : ids) {
-        request.SetControlBandID(id.toInt());
-        request.SetUserEmail(userEmail);
-        request.SetReason(reason);
-        deleteWorker->Send(request);
-        expected++;
-    }
+    DeleteSelected(tr("Are you sure you want to delete the selected control band(s)?\r\nReason:"),
+                   deleteWorker, DeleteBandBody());
 }
 
 void ControlWindow::EditItem()
 {
-    const QItemSelectionModel* selection = ui->tbDisplayFormAll->selectionModel();
+    const QItemSelectionModel* selection = ListView()->selectionModel();
     const QModelIndexList rows = selection ? selection->selectedRows(0) : QModelIndexList();
     if (rows.size() != 1) {
         MessageBoxes::Information(this, MessageBoxes::Title(), tr("Select a single item to edit."));
         return;
     }
-    const QAbstractItemModel* model = ui->tbDisplayFormAll->model();
+    const QAbstractItemModel* model = ListView()->model();
     const int row = rows.first().row();
     const int controlBandID = model->index(row, 0).data().toString().toInt();
     const int controlTypeID = model->index(row, 1).data().toString().toInt();
@@ -116,18 +105,5 @@ void ControlWindow::AddItem()
 
 void ControlWindow::OpenAlterWindow(bool isUpdate, int controlBandID, int controlTypeID)
 {
-    alterWindow = new AlterControlBandsWindow(this, userEmail, isUpdate, controlBandID, controlTypeID, jwt);
-    AlterControlBandsWindow* page = alterWindow;
-    connect(page, &AlterControlBandsWindow::GoToMainScreen, this, [this, page] {
-        if (page == alterWindow)
-            CloseAlterWindow();
-    });
-    ShowChildPage(page);
-}
-
-void ControlWindow::CloseAlterWindow()
-{
-    AlterControlBandsWindow* page = alterWindow;
-    alterWindow = nullptr;
-    CloseChildPage(page);
+    OpenChildPage(new AlterControlBandsWindow(this, userEmail, isUpdate, controlBandID, controlTypeID, jwt));
 }

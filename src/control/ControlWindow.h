@@ -17,11 +17,10 @@ public:
     ControlWindow(QWidget* parent, QString userEmail, QString jwt);
 
     // The open editor page, if any.
-    AlterControlBandsWindow* AlterWindow() const { return alterWindow; }
+    AlterControlBandsWindow* AlterWindow() const;
 
 protected:
     void LoadAllItems() override;
-    void ResetButtons() override;
     void AllItemsReady(bool status, ResultTable data) override;
     void EnableDisableItems() override;
     void EditItem() override;
@@ -30,10 +29,8 @@ protected:
 
 private:
     void OpenAlterWindow(bool isUpdate, int controlBandID, int controlTypeID);
-    void CloseAlterWindow();
 
     GetControlBandsWorker* bandsWorker;
     EnableDisableControlBandWorker* enableDisableWorker;
     DeleteControlBandWorker* deleteWorker;
-    AlterControlBandsWindow* alterWindow = nullptr;
 };
