@@ -87,6 +87,8 @@ private slots:
         server.setResponse("/GetOrganisations",
                            FakeResponse::envelope(
                                true, "", QJsonArray{QJsonObject{{"OrganisationID", 4}, {"Name", "Dunes"}}}));
+        // The editor's own look-ups find empty lists.
+        server.setFallback(FakeResponse::envelope(true, "", QJsonArray()));
         answerer = std::make_unique<DialogAnswerer>();
         screen = std::make_unique<ControlWindow>(nullptr, kEmail, kToken);
         screen->show();
