@@ -64,7 +64,7 @@ stNOTIF_OBJECT Band()
 
 } // namespace
 
-class NotificationRequestsTest : public QObject
+class TestNotificationRequests : public QObject
 {
     Q_OBJECT
 
@@ -210,5 +210,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(NotificationRequestsTest)
+QTEST_MAIN(TestNotificationRequests)
 #include "tst_notificationrequests.moc"

@@ -1,5 +1,4 @@
-#include "DialogAnswerer.h"
-#include "FakeApiServer.h"
+#include "GuiFixture.h"
 #include "TestSupport.h"
 #include "notifications/AlterNotificationsWindow.h"
 #include "notifications/DeleteNotificationWorker.h"
@@ -40,12 +39,11 @@ QJsonObject Band(int id, const QString& name)
 
 } // namespace
 
-class NotificationsWindowTest : public QObject
+class TestNotificationsWindow : public QObject
 {
     Q_OBJECT
 
-    FakeApiServer server;
-    std::unique_ptr<DialogAnswerer> answerer;
+    GuiFixture gui;
     std::unique_ptr<NotificationsWindow> screen;
 
     QTableView* Table() { return Child<QTableView>(screen.get(), "tbDisplayFormAll"); }
@@ -67,41 +65,34 @@ class NotificationsWindowTest : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        RegisterResultTableMetaTypes();
-        QVERIFY(server.start());
-    }
+    void initTestCase() { QVERIFY(gui.Start()); }
 
     void init()
     {
-        server.clear();
-        server.useForEndpoints();
-        server.setResponse(
+        gui.Reset();
+        gui.server.setResponse(
             "/GetNotifications",
             FakeResponse::envelope(
                 true, "", QJsonArray{Band(4, "Cold room"), Band(5, "Pump pressure"), Band(6, "Door open")}));
-        server.setResponse("/GetOrganisations", FakeResponse::envelope(true, "", QJsonArray()));
-        answerer = std::make_unique<DialogAnswerer>();
+        gui.server.setResponse("/GetOrganisations", FakeResponse::envelope(true, "", QJsonArray()));
         screen = std::make_unique<NotificationsWindow>(nullptr, kEmail, kToken);
         screen->show();
-        QCOMPARE(server.total(), 0); // nothing is asked before the page is shown
+        QCOMPARE(gui.server.total(), 0); // nothing is asked before the page is shown
         screen->Refresh();
         QTRY_COMPARE(Table()->model()->rowCount(), 3);
     }
 
     void cleanup()
     {
-        server.releaseAll();
+        gui.Finish();
         screen.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY2(answerer->unexpectedCount() == 0, qPrintable(answerer->problems().join('\n')));
-        answerer.reset();
+        GUI_CHECK_DIALOGS(gui);
     }
 
     void listsBands()
     {
-        QCOMPARE(server.requests("/GetNotifications").first().header("JWT"), kToken.toUtf8());
+        QCOMPARE(gui.server.requests("/GetNotifications").first().header("JWT"), kToken.toUtf8());
         QVERIFY(Table()->isColumnHidden(0));
         QCOMPARE(Table()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Notification"));
         QCOMPARE(Table()->model()->headerData(9, Qt::Horizontal).toString(), QStringLiteral("IsEnabled"));
@@ -148,49 +139,49 @@ private slots:
         QFETCH(QString, reason);
         QFETCH(QString, label);
         QFETCH(QJsonObject, body);
-        server.setResponse("/EnableDisableNotifications",
-                           FakeResponse::envelope(true, "", QJsonArray{QJsonObject{{"Status", true}}}));
+        gui.server.setResponse("/EnableDisableNotifications",
+                               FakeResponse::envelope(true, "", QJsonArray{QJsonObject{{"Status", true}}}));
         const bool asks = !label.isEmpty();
         if (asks)
-            answerer->enqueue(cancel ? DialogAnswer::cancel() : DialogAnswer::reason(reason));
+            gui.answerer.enqueue(cancel ? DialogAnswer::cancel() : DialogAnswer::reason(reason));
         if (!cancel)
-            answerer->enqueue(DialogAnswer::accept());
+            gui.answerer.enqueue(DialogAnswer::accept());
         SelectIds(ids);
         QMetaObject::invokeMethod(Button("btnDisplayFormEnableDisable"), "click", Qt::QueuedConnection);
 
         const int dialogs = (asks ? 1 : 0) + (cancel ? 0 : 1);
-        QVERIFY(answerer->waitForDialogs(dialogs));
+        QVERIFY(gui.answerer.waitForDialogs(dialogs));
         if (asks) {
-            QCOMPARE(answerer->seen().at(0).className, QStringLiteral("QInputDialog"));
-            QCOMPARE(answerer->seen().at(0).text, label);
+            QCOMPARE(gui.answerer.seen().at(0).className, QStringLiteral("QInputDialog"));
+            QCOMPARE(gui.answerer.seen().at(0).text, label);
         }
         if (cancel) {
             QTest::qWait(200); // room for a request that must not come
-            QCOMPARE(server.count("/EnableDisableNotifications"), 0);
+            QCOMPARE(gui.server.count("/EnableDisableNotifications"), 0);
             return;
         }
-        QCOMPARE(server.count("/EnableDisableNotifications"), 1);
-        QCOMPARE(server.requests("/EnableDisableNotifications").first().json(), body);
-        QCOMPARE(answerer->seen().last().text, QStringLiteral("Enable/Disable successful."));
-        QTRY_COMPARE(server.count("/GetNotifications"), 2);
+        QCOMPARE(gui.server.count("/EnableDisableNotifications"), 1);
+        QCOMPARE(gui.server.requests("/EnableDisableNotifications").first().json(), body);
+        QCOMPARE(gui.answerer.seen().last().text, QStringLiteral("Enable/Disable successful."));
+        QTRY_COMPARE(gui.server.count("/GetNotifications"), 2);
     }
 
     void enableDisableNamesUnchangedBands()
     {
-        server.setResponse(
+        gui.server.setResponse(
             "/EnableDisableNotifications",
             FakeResponse::envelope(true, "",
                                    QJsonArray{QJsonObject{{"NotificationBandID", 4}, {"Status", true}},
                                               QJsonObject{{"NotificationBandID", 5}, {"Status", false}}}));
-        answerer->enqueue(DialogAnswer::reason("x"));
-        answerer->enqueue(DialogAnswer::accept());
+        gui.answerer.enqueue(DialogAnswer::reason("x"));
+        gui.answerer.enqueue(DialogAnswer::accept());
         SelectIds({4, 5});
         QMetaObject::invokeMethod(Button("btnDisplayFormEnableDisable"), "click", Qt::QueuedConnection);
-        QVERIFY(answerer->waitForDialogs(2));
-        QCOMPARE(answerer->seen().at(1).icon, int(QMessageBox::Critical));
-        QCOMPARE(answerer->seen().at(1).text,
+        QVERIFY(gui.answerer.waitForDialogs(2));
+        QCOMPARE(gui.answerer.seen().at(1).icon, int(QMessageBox::Critical));
+        QCOMPARE(gui.answerer.seen().at(1).text,
                  QStringLiteral("Notification 5 could not be enabled/disabled.\r\n"));
-        QTRY_COMPARE(server.count("/GetNotifications"), 2);
+        QTRY_COMPARE(gui.server.count("/GetNotifications"), 2);
     }
 
     void threeDeletesGiveOneSummary_data()
@@ -213,20 +204,20 @@ private slots:
         for (int code : codes) {
             FakeResponse held = FakeResponse::resultCode(code);
             held.hold = true;
-            server.enqueueResponse("/DeleteNotification", held);
+            gui.server.enqueueResponse("/DeleteNotification", held);
         }
         auto* worker = screen->findChild<DeleteNotificationWorker*>();
         QVERIFY(worker);
         QSignalSpy replies(worker, &DeleteNotificationWorker::NotificationDeleted);
-        answerer->enqueue(DialogAnswer::reason("Replaced"));
+        gui.answerer.enqueue(DialogAnswer::reason("Replaced"));
         for (int i = 0; i < boxes.size(); ++i)
-            answerer->enqueue(DialogAnswer::accept());
+            gui.answerer.enqueue(DialogAnswer::accept());
         SelectIds({4, 5, 6});
         QMetaObject::invokeMethod(Button("btnDisplayFormDelete"), "click", Qt::QueuedConnection);
 
-        QVERIFY(server.waitForCount("/DeleteNotification", 3));
+        QVERIFY(gui.server.waitForCount("/DeleteNotification", 3));
         QSet<int> ids;
-        for (const RecordedRequest& request : server.requests("/DeleteNotification")) {
+        for (const RecordedRequest& request : gui.server.requests("/DeleteNotification")) {
             const QJsonObject body = request.json();
             ids.insert(body.value("NotificationBandID").toInt());
             QCOMPARE(body.value("Reason"), QJsonValue("Replaced"));
@@ -234,48 +225,48 @@ private slots:
         }
         QCOMPARE(ids, (QSet<int>{4, 5, 6}));
         for (int i = 0; i < 3; ++i) {
-            QVERIFY(server.releaseNext("/DeleteNotification"));
+            QVERIFY(gui.server.releaseNext("/DeleteNotification"));
             QTRY_COMPARE(replies.count(), i + 1);
         }
-        QVERIFY(answerer->waitForDialogs(1 + boxes.size()));
+        QVERIFY(gui.answerer.waitForDialogs(1 + boxes.size()));
         QTest::qWait(200); // room for a box or a refresh that must not come
-        QCOMPARE(answerer->seen().size(), 1 + boxes.size());
-        QCOMPARE(answerer->seen().at(0).text, kDeleteLabel);
+        QCOMPARE(gui.answerer.seen().size(), 1 + boxes.size());
+        QCOMPARE(gui.answerer.seen().at(0).text, kDeleteLabel);
         for (int i = 0; i < boxes.size(); ++i)
-            QCOMPARE(answerer->seen().at(1 + i).text, boxes.at(i));
-        QCOMPARE(server.count("/GetNotifications"), listRequests);
+            QCOMPARE(gui.answerer.seen().at(1 + i).text, boxes.at(i));
+        QCOMPARE(gui.server.count("/GetNotifications"), listRequests);
     }
 
     // A reply that never came must not silence the next batch.
     void lostReplyDoesNotSilenceNextBatch()
     {
-        server.setResponse("/DeleteNotification", FakeResponse::raw(503, ""));
-        answerer->enqueue(DialogAnswer::reason("a"));
-        answerer->enqueue(DialogAnswer::accept()); // the worker error
+        gui.server.setResponse("/DeleteNotification", FakeResponse::raw(503, ""));
+        gui.answerer.enqueue(DialogAnswer::reason("a"));
+        gui.answerer.enqueue(DialogAnswer::accept()); // the worker error
         SelectIds({4});
         QMetaObject::invokeMethod(Button("btnDisplayFormDelete"), "click", Qt::QueuedConnection);
-        QVERIFY(answerer->waitForDialogs(2));
-        QCOMPARE(answerer->seen().at(1).text, QStringLiteral("Status: The service is not available."));
+        QVERIFY(gui.answerer.waitForDialogs(2));
+        QCOMPARE(gui.answerer.seen().at(1).text, QStringLiteral("Status: The service is not available."));
 
-        server.setResponse("/DeleteNotification", FakeResponse::resultCode(0));
-        answerer->enqueue(DialogAnswer::reason("b"));
-        answerer->enqueue(DialogAnswer::accept());
+        gui.server.setResponse("/DeleteNotification", FakeResponse::resultCode(0));
+        gui.answerer.enqueue(DialogAnswer::reason("b"));
+        gui.answerer.enqueue(DialogAnswer::accept());
         SelectIds({5});
         QMetaObject::invokeMethod(Button("btnDisplayFormDelete"), "click", Qt::QueuedConnection);
-        QVERIFY(answerer->waitForDialogs(4));
-        QCOMPARE(answerer->seen().at(3).text, kDeleted);
-        QTRY_COMPARE(server.count("/GetNotifications"), 2);
+        QVERIFY(gui.answerer.waitForDialogs(4));
+        QCOMPARE(gui.answerer.seen().at(3).text, kDeleted);
+        QTRY_COMPARE(gui.server.count("/GetNotifications"), 2);
     }
 
     void deleteWithNothingSelectedAsksAndSendsNothing()
     {
-        answerer->enqueue(DialogAnswer::reason("x"));
+        gui.answerer.enqueue(DialogAnswer::reason("x"));
         SelectIds({});
         QMetaObject::invokeMethod(Button("btnDisplayFormDelete"), "click", Qt::QueuedConnection);
-        QVERIFY(answerer->waitForDialogs(1));
-        QCOMPARE(answerer->seen().at(0).text, kDeleteLabel);
+        QVERIFY(gui.answerer.waitForDialogs(1));
+        QCOMPARE(gui.answerer.seen().at(0).text, kDeleteLabel);
         QTest::qWait(200);
-        QCOMPARE(server.count("/DeleteNotification"), 0);
+        QCOMPARE(gui.server.count("/DeleteNotification"), 0);
     }
 
     void editNeedsOneRow_data()
@@ -288,12 +279,12 @@ private slots:
     void editNeedsOneRow()
     {
         QFETCH(QList<int>, ids);
-        answerer->enqueue(DialogAnswer::accept());
+        gui.answerer.enqueue(DialogAnswer::accept());
         SelectIds(ids);
         QMetaObject::invokeMethod(Button("btnDisplayFormEdit"), "click", Qt::QueuedConnection);
-        QVERIFY(answerer->waitForDialogs(1));
-        QCOMPARE(answerer->seen().at(0).icon, int(QMessageBox::Information));
-        QCOMPARE(answerer->seen().at(0).text, QStringLiteral("Select a single item to edit."));
+        QVERIFY(gui.answerer.waitForDialogs(1));
+        QCOMPARE(gui.answerer.seen().at(0).icon, int(QMessageBox::Information));
+        QCOMPARE(gui.answerer.seen().at(0).text, QStringLiteral("Select a single item to edit."));
         QCOMPARE(Child<QStackedWidget>(screen.get(), "swDisplayForm")->currentIndex(), 0);
     }
 
@@ -307,9 +298,9 @@ private slots:
     void editorOpensAndBackReturnsToList()
     {
         QFETCH(bool, editing);
-        server.setResponse("/GetNotificationTypes", FakeResponse::envelope(true, "", QJsonArray()));
-        server.setResponse("/GetNotificationDetail", FakeResponse::envelope(true, "", QJsonObject()));
-        server.setResponse("/GetUsersInOrganisation", FakeResponse::envelope(true, "", QJsonArray()));
+        gui.server.setResponse("/GetNotificationTypes", FakeResponse::envelope(true, "", QJsonArray()));
+        gui.server.setResponse("/GetNotificationDetail", FakeResponse::envelope(true, "", QJsonObject()));
+        gui.server.setResponse("/GetUsersInOrganisation", FakeResponse::envelope(true, "", QJsonArray()));
         if (editing) {
             SelectIds({5});
             Button("btnDisplayFormEdit")->click();
@@ -324,8 +315,8 @@ private slots:
         QCOMPARE(Child<QPushButton>(editor.data(), "btnNotificationsCreateNotification")->text(),
                  editing ? QStringLiteral("Update") : QStringLiteral("Create"));
         if (editing) {
-            QVERIFY(server.waitForCount("/GetNotificationDetail", 1));
-            QCOMPARE(server.requests("/GetNotificationDetail").first().json(),
+            QVERIFY(gui.server.waitForCount("/GetNotificationDetail", 1));
+            QCOMPARE(gui.server.requests("/GetNotificationDetail").first().json(),
                      (QJsonObject{{"NotificationBandID", 5}}));
         }
 
@@ -333,9 +324,9 @@ private slots:
         QTRY_VERIFY(editor.isNull());
         QCOMPARE(pages->currentIndex(), 0);
         QCOMPARE(pages->count(), 1);
-        QTRY_COMPARE(server.count("/GetNotifications"), 2);
+        QTRY_COMPARE(gui.server.count("/GetNotifications"), 2);
     }
 };
 
-QTEST_MAIN(NotificationsWindowTest)
+QTEST_MAIN(TestNotificationsWindow)
 #include "tst_notificationswindow.moc"

@@ -1,12 +1,8 @@
 #include "FakeApiServer.h"
-#include "notifications/AlterNotificationWorker.h"
-#include "notifications/DeleteNotificationWorker.h"
+#include "WorkerTable.h"
 #include "notifications/EnableDisableNotificationWorker.h"
 #include "notifications/GetNotificationDetailObject.h"
 #include "notifications/GetNotificationDetailWorker.h"
-#include "notifications/GetNotificationTypesWorker.h"
-#include "notifications/GetNotificationsWorker.h"
-#include "notifications/GetOrganisationNotificationsWorker.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -18,8 +14,6 @@ using Rows = QVector<QVector<QString>>;
 
 namespace {
 
-const QString kToken = QStringLiteral("token-123");
-
 QByteArray Code(int code)
 {
     return "{\"Status\":true,\"Message\":\"\",\"Info\":{\"Status\":" + QByteArray::number(code) + "}}";
@@ -30,45 +24,9 @@ QByteArray Listed(const QByteArray& info)
     return "{\"Status\":true,\"Message\":\"\",\"Info\":" + info + "}";
 }
 
-const QByteArray kRefused = R"({"Status":false,"Message":"Band is locked.","Info":null})";
-
-enum WorkerKind
-{
-    List,
-    Types,
-    Detail,
-    Create,
-    Edit,
-    Delete,
-    EnableDisable,
-    SiteBands
-};
-
-std::unique_ptr<ManagementAPIWorker> MakeWorker(int kind)
-{
-    switch (kind) {
-    case List:
-        return std::make_unique<GetNotificationsWorker>(nullptr, kToken);
-    case Types:
-        return std::make_unique<GetNotificationTypesWorker>(nullptr);
-    case Detail:
-        return std::make_unique<GetNotificationDetailWorker>(nullptr);
-    case Create:
-        return std::make_unique<AlterNotificationWorker>(nullptr, false);
-    case Edit:
-        return std::make_unique<AlterNotificationWorker>(nullptr, true);
-    case Delete:
-        return std::make_unique<DeleteNotificationWorker>(nullptr);
-    case EnableDisable:
-        return std::make_unique<EnableDisableNotificationWorker>(nullptr);
-    default:
-        return std::make_unique<GetOrganisationNotificationsWorker>(nullptr);
-    }
-}
-
 } // namespace
 
-class NotificationWorkersTest : public QObject
+class TestNotificationWorkers : public QObject
 {
     Q_OBJECT
 
@@ -77,8 +35,7 @@ class NotificationWorkersTest : public QObject
 private slots:
     void initTestCase()
     {
-        RegisterResultTableMetaTypes();
-        qRegisterMetaType<stNOTIF_OBJECT>();
+        RegisterWorkerTableTypes();
         QVERIFY(server.start());
     }
 
@@ -90,52 +47,9 @@ private slots:
 
     void cleanup() { server.releaseAll(); }
 
-    void endpointMethodAndToken_data()
-    {
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QByteArray>("method");
-        QTest::addColumn<bool>("withToken");
-
-        QTest::newRow("list") << int(List) << "/GetNotifications" << QByteArray("GET") << true;
-        QTest::newRow("types") << int(Types) << "/GetNotificationTypes" << QByteArray("GET") << false;
-        QTest::newRow("detail") << int(Detail) << "/GetNotificationDetail" << QByteArray("POST") << false;
-        QTest::newRow("create") << int(Create) << "/CreateNotification" << QByteArray("POST") << false;
-        QTest::newRow("edit") << int(Edit) << "/EditNotification" << QByteArray("POST") << false;
-        QTest::newRow("delete") << int(Delete) << "/DeleteNotification" << QByteArray("POST") << false;
-        QTest::newRow("enable/disable")
-            << int(EnableDisable) << "/EnableDisableNotifications" << QByteArray("POST") << false;
-        QTest::newRow("site bands") << int(SiteBands) << "/GetOrganisationNotifications" << QByteArray("POST")
-                                    << false;
-    }
-
-    void endpointMethodAndToken()
-    {
-        QFETCH(int, kind);
-        QFETCH(QString, path);
-        QFETCH(QByteArray, method);
-        QFETCH(bool, withToken);
-        server.setFallback(FakeResponse::resultCode(0));
-
-        std::unique_ptr<ManagementAPIWorker> worker = MakeWorker(kind);
-        const QByteArray body = "{\n    \"NotificationBandID\": 4\n}\n";
-        worker->SetRequestData(QString::fromUtf8(body));
-        worker->SendRequest();
-        QVERIFY(server.waitForCount(path, 1));
-
-        const RecordedRequest request = server.requests(path).first();
-        QCOMPARE(request.method, method);
-        QCOMPARE(request.header("ApiKey"), QByteArray("test-api-key"));
-        QCOMPARE(request.hasHeader("JWT"), withToken);
-        if (withToken)
-            QCOMPARE(request.header("JWT"), kToken.toUtf8());
-        // A GET never carries the stored body; a POST carries it byte for byte.
-        QCOMPARE(request.body, method == "GET" ? QByteArray() : body);
-    }
-
     void lists_data()
     {
-        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("worker");
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<bool>("status");
         QTest::addColumn<Rows>("rows");
@@ -145,7 +59,7 @@ private slots:
                                         "MaxNotifications",   "NotificationType", "FirstNotificationTime",
                                         "IsEnabled"};
         QTest::newRow("bands")
-            << int(List)
+            << "notification list"
             << Listed(
                    R"([{"NotificationBandID":4,"Notification":"Cold room","Message":"Too warm",)"
                    R"("Organisation":"North Yard","Hysteresis":5,"Ignore":10,"MaxNotifications":3,)"
@@ -157,59 +71,52 @@ private slots:
                      "True"},
                     // Missing or mistyped members read as their empty values.
                     {"0", "", "", "", "0", "0", "0", "", "", "False"}};
-        QTest::newRow("bands: empty list") << int(List) << Listed("[]") << true << Rows{};
-        QTest::newRow("bands: Info an object") << int(List) << Listed("{}") << true << Rows{};
-        QTest::newRow("bands: refused") << int(List) << kRefused << false << Rows{{"Band is locked."}};
-        QTest::newRow("bands: not JSON") << int(List) << QByteArray("<html>") << false << Rows{{""}};
+        QTest::newRow("bands: empty list") << "notification list" << Listed("[]") << true << Rows{};
+        QTest::newRow("bands: Info an object") << "notification list" << Listed("{}") << true << Rows{};
 
         QTest::newRow("types")
-            << int(Types)
+            << "notification types"
             << Listed(R"([{"NotificationTypeID":1,"Type":"E-mail"},{"NotificationTypeID":2,"Type":"SMS"}])")
             << true << Rows{{"NotificationTypeID", "Type"}, {"1", "E-mail"}, {"2", "SMS"}};
-        QTest::newRow("types: refused") << int(Types) << kRefused << false << Rows{{"Band is locked."}};
 
         QTest::newRow("site bands")
-            << int(SiteBands)
+            << "notifications of a site"
             << Listed(R"([{"NotificationBandID":4,"Notification":"Cold room","Hysteresis":5,"Ignore":1,)"
                       R"("NotificationType":"SMS"}])")
             << true
             << Rows{{"NotificationBandID", "Notification", "Hysteresis", "Ignore", "NotificationType"},
                     {"4", "Cold room", "5", "1", "SMS"}};
-        QTest::newRow("site bands: refused")
-            << int(SiteBands) << kRefused << false << Rows{{"Band is locked."}};
     }
 
     void lists()
     {
-        QFETCH(int, kind);
+        QFETCH(QString, worker);
         QFETCH(QByteArray, reply);
         server.setFallback(FakeResponse::raw(200, reply));
 
-        std::unique_ptr<ManagementAPIWorker> worker = MakeWorker(kind);
-        QSignalSpy results(worker.get(), kind == List ? SIGNAL(AllNotificationsReady(bool, ResultTable))
-                                         : kind == Types
-                                             ? SIGNAL(AllNotificationTypesReady(bool, ResultTable))
-                                             : SIGNAL(OrganisationNotificationsReady(bool, ResultTable)));
-        worker->SendRequest();
+        const WorkerRow& row = WorkerNamed(worker);
+        const std::unique_ptr<ManagementAPIWorker> made = row.make(QStringLiteral("jwt-1"));
+        QSignalSpy results(made.get(), row.resultSignal);
+        made->SendRequest();
         QVERIFY(results.wait());
         QCOMPARE(results.count(), 1);
         QTEST(results.at(0).at(0).toBool(), "status");
         QTEST(*results.at(0).at(1).value<ResultTable>(), "rows");
     }
 
+    // Each result code with its text; codes outside the lists and refusals are the workers' shared rules.
     void changeResults_data()
     {
-        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("worker");
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<bool>("status");
         QTest::addColumn<QString>("message");
 
         const QString recevied = "Not all required fields were recevied by the ManagementAPI.";
-        for (int kind : {int(Create), int(Edit)}) {
-            const bool isUpdate = kind == Edit;
-            const char* mode = isUpdate ? "edit" : "create";
+        for (const bool isUpdate : {false, true}) {
+            const QString worker = isUpdate ? "notification edit" : "notification create";
             auto row = [&](const char* name) -> QTestData& {
-                return QTest::addRow("%s: %s", mode, name) << kind;
+                return QTest::addRow("%s: %s", qPrintable(worker), name) << worker;
             };
             row("0") << Code(0) << true
                      << (isUpdate ? "Notification updated successfully."
@@ -231,33 +138,27 @@ private slots:
                          "Severity = 0.";
             row("12") << Code(12) << false << "The notification does not exist.";
             row("13") << Code(13) << false << "Nothing to be updated.";
-            // An unlisted code still answers, so the editor's count of replies stays whole.
             row("14") << Code(14) << false << "Unexpected result code 14.";
-            row("-1") << Code(-1) << false << "Unexpected result code -1.";
-            row("refused") << kRefused << false << "Band is locked.";
         }
-        auto row = [](const char* name) -> QTestData& {
-            return QTest::addRow("delete: %s", name) << int(Delete);
-        };
-        row("0") << Code(0) << true << "Notification(s) deleted successfully.";
-        row("1") << Code(1) << false << "Something went wrong deleting the notification.";
-        row("2") << Code(2) << false << recevied;
-        row("3") << Code(3) << false << "The notification does not exist.";
-        row("14") << Code(14) << false << "Unexpected result code 14.";
-        row("-1") << Code(-1) << false << "Unexpected result code -1.";
-        row("refused") << kRefused << false << "Band is locked.";
+        const QString remove = "notification delete";
+        QTest::newRow("delete: 0") << remove << Code(0) << true << "Notification(s) deleted successfully.";
+        QTest::newRow("delete: 1") << remove << Code(1) << false
+                                   << "Something went wrong deleting the notification.";
+        QTest::newRow("delete: 2") << remove << Code(2) << false << recevied;
+        QTest::newRow("delete: 3") << remove << Code(3) << false << "The notification does not exist.";
+        QTest::newRow("delete: 4") << remove << Code(4) << false << "Unexpected result code 4.";
     }
 
     void changeResults()
     {
-        QFETCH(int, kind);
+        QFETCH(QString, worker);
         QFETCH(QByteArray, reply);
         server.setFallback(FakeResponse::raw(200, reply));
 
-        std::unique_ptr<ManagementAPIWorker> worker = MakeWorker(kind);
-        QSignalSpy results(worker.get(), kind == Delete ? SIGNAL(NotificationDeleted(bool, QString))
-                                                        : SIGNAL(NotificationAltered(bool, QString)));
-        worker->SendRequest();
+        const WorkerRow& row = WorkerNamed(worker);
+        const std::unique_ptr<ManagementAPIWorker> made = row.make(QString());
+        QSignalSpy results(made.get(), row.resultSignal);
+        made->SendRequest();
         QVERIFY(results.wait());
         QCOMPARE(results.count(), 1);
         QTEST(results.at(0).at(0).toBool(), "status");
@@ -283,7 +184,6 @@ private slots:
                                      << Rows{QVector<QString>()};
         QTest::newRow("empty array") << Listed("[]") << true << Rows{QVector<QString>()};
         QTest::newRow("Info not an array") << Listed("{}") << true << Rows{};
-        QTest::newRow("refused") << kRefused << false << Rows{{"Band is locked."}};
     }
 
     void enableDisableResults()
@@ -396,7 +296,8 @@ private slots:
             << Listed(R"({"NotificationDetails":[1]})") << true << "Success";
         QTest::newRow("lists not arrays")
             << Listed(R"({"NotificationDetails":{"TriggerZones":{},"Severities":"x"}})") << true << "Success";
-        QTest::newRow("refused") << kRefused << false << "Band is locked.";
+        QTest::newRow("refused") << QByteArray(R"({"Status":false,"Message":"Band is locked."})") << false
+                                 << "Band is locked.";
     }
 
     void detailsWithoutParts()
@@ -414,19 +315,7 @@ private slots:
         QCOMPARE(band.NotificationBandID, 0);
         QVERIFY(band.Title.isEmpty() && band.TriggerZones.isEmpty() && band.Severities.isEmpty());
     }
-
-    void httpFailureGivesOnlyWorkerError()
-    {
-        server.setResponse("/GetNotificationDetail", FakeResponse::raw(500, "boom"));
-        GetNotificationDetailWorker worker(nullptr);
-        QSignalSpy results(&worker, &GetNotificationDetailWorker::NotificationDetailsReady);
-        QSignalSpy errors(&worker, &ManagementAPIWorker::WorkerError);
-        worker.SendRequest();
-        QVERIFY(errors.wait());
-        QCOMPARE(errors.at(0).at(0).toString(), QStringLiteral("Internal server error."));
-        QCOMPARE(results.count(), 0);
-    }
 };
 
-QTEST_MAIN(NotificationWorkersTest)
+QTEST_MAIN(TestNotificationWorkers)
 #include "tst_notificationworkers.moc"

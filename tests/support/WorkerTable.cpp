@@ -2,7 +2,13 @@
 
 #include "api/GetOrganisationsWorker.h"
 #include "api/ResultTable.h"
+#include "notifications/AlterNotificationWorker.h"
 #include "notifications/DeleteNotificationWorker.h"
+#include "notifications/EnableDisableNotificationWorker.h"
+#include "notifications/GetNotificationDetailWorker.h"
+#include "notifications/GetNotificationTypesWorker.h"
+#include "notifications/GetNotificationsWorker.h"
+#include "notifications/GetOrganisationNotificationsWorker.h"
 #include "reports/DeleteDataPlotWorker.h"
 #include "reports/DeleteServiceGroupWorker.h"
 #include "reports/DeleteServiceWorker.h"
@@ -38,6 +44,7 @@ void RegisterWorkerTableTypes()
     RegisterResultTableMetaTypes();
     qRegisterMetaType<stORG_OBJECT>();
     qRegisterMetaType<stUSR_OBJECT>();
+    qRegisterMetaType<stNOTIF_OBJECT>();
 }
 
 const QVector<WorkerRow>& WorkerTable()
@@ -77,8 +84,26 @@ const QVector<WorkerRow>& WorkerTable()
         {"user detail", WithoutToken<GetUserDetailWorker>, Endpoint::GET_USER_DETAIL,
          SIGNAL(UserDetailsReady(bool, stUSR_OBJECT, QString)), WorkerRow::Detail},
         // Notification bands
+        {"notification list", WithToken<GetNotificationsWorker>, Endpoint::GET_NOTIFICATIONS,
+         SIGNAL(AllNotificationsReady(bool, ResultTable)), WorkerRow::List},
+        {"notification types", WithoutToken<GetNotificationTypesWorker>, Endpoint::GET_NOTIFICATION_TYPES,
+         SIGNAL(AllNotificationTypesReady(bool, ResultTable)), WorkerRow::List},
+        {"notifications of a site", WithoutToken<GetOrganisationNotificationsWorker>,
+         Endpoint::GET_ORGANISATION_NOTIFICATIONS, SIGNAL(OrganisationNotificationsReady(bool, ResultTable)),
+         WorkerRow::List},
+        {"notification detail", WithoutToken<GetNotificationDetailWorker>, Endpoint::GET_NOTIFICATION_DETAIL,
+         SIGNAL(NotificationDetailsReady(bool, stNOTIF_OBJECT, QString)), WorkerRow::Detail},
+        {"notification create",
+         [](const QString&) { return std::make_unique<AlterNotificationWorker>(nullptr, false); },
+         Endpoint::CREATE_NOTIFICATION, SIGNAL(NotificationAltered(bool, QString)), WorkerRow::Change},
+        {"notification edit",
+         [](const QString&) { return std::make_unique<AlterNotificationWorker>(nullptr, true); },
+         Endpoint::EDIT_NOTIFICATION, SIGNAL(NotificationAltered(bool, QString)), WorkerRow::Change},
         {"notification delete", WithoutToken<DeleteNotificationWorker>, Endpoint::DELETE_NOTIFICATION,
          SIGNAL(NotificationDeleted(bool, QString)), WorkerRow::Change},
+        {"notification enable/disable", WithoutToken<EnableDisableNotificationWorker>,
+         Endpoint::ENABLE_DISABLE_NOTIFICATIONS, SIGNAL(EnableDisableDone(bool, ResultTable)),
+         WorkerRow::List},
         // Reports
         {"report delete", WithoutToken<DeleteServiceGroupWorker>, Endpoint::DELETE_REPORT,
          SIGNAL(ServiceGroupDeleted(bool, QString)), WorkerRow::Change},
