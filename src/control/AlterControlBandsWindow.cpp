@@ -123,6 +123,38 @@ AlterControlBandsWindow::AlterControlBandsWindow(QWidget* parent, QString userEm
                                                  int controlBandID, int controlTypeID, QString jwt)
     : EditorPage(parent, 500), ui(new Ui::AlterControlBandsWindow), userEmail(std::move(userEmail)),
       isUpdate(isUpdate), controlBandID(controlBandID), controlTypeID(controlTypeID), jwt(std::move(jwt)),
+      commandsLookup(this,
+                     [this](QObject* owner) {
+                         auto* worker = new GetControlCommandsWorker(owner);
+                         connect(worker, &GetControlCommandsWorker::AllControlCommandsReady, this,
+                                 &AlterControlBandsWindow::ShowControlCommands);
+                         WatchWorkers({worker});
+                         return worker;
+                     }),
+      deviceListLookup(
+          this,
+          [this](QObject* owner) -> ManagementAPIWorker* {
+              if (deviceListTarget == CTRL_TARGET_WSN_DEVICE) {
+                  auto* worker = new GetControlDevicesInOrganisationWorker(owner);
+                  connect(worker, &GetControlDevicesInOrganisationWorker::AllControlDevicesInOrgReady, this,
+                          &AlterControlBandsWindow::ShowControlDevices);
+                  WatchWorkers({worker});
+                  return worker;
+              }
+              auto* worker = new GetControlGatewaysInOrganisationWorker(owner);
+              connect(worker, &GetControlGatewaysInOrganisationWorker::AllControlGatewaysInOrgReady, this,
+                      &AlterControlBandsWindow::ShowControlDevices);
+              WatchWorkers({worker});
+              return worker;
+          }),
+      peripheralsLookup(this,
+                        [this](QObject* owner) {
+                            auto* worker = new GetControlPeripheralsWorker(owner);
+                            connect(worker, &GetControlPeripheralsWorker::AllControlPeriphReady, this,
+                                    &AlterControlBandsWindow::ShowControlPeripherals);
+                            WatchWorkers({worker});
+                            return worker;
+                        }),
       notificationFilter(this)
 {
     ui->setupUi(this);
@@ -377,7 +409,8 @@ void AlterControlBandsWindow::ShowControlDevices(bool status, ResultTable data)
 
 void AlterControlBandsWindow::ShowControlPeripherals(bool status, ResultTable data)
 {
-    if (LookupFailed(status, data))
+    // Asked for while the target was a peripheral, which it no longer is.
+    if (selectedTarget != CTRL_TARGET_PERIPHERAL || LookupFailed(status, data))
         return;
     peripheralModel = TableFill::IntoComboBox(ui->cbControlPeripheral, data);
     const int row = isUpdate && peripheralID != 0 ? RowOfId(ui->cbControlPeripheral, peripheralID) : -1;
@@ -991,42 +1024,11 @@ void AlterControlBandsWindow::on_cbControlPeripheral_activated(int index)
     peripheralID = RowId(peripheralModel, index);
 }
 
-void AlterControlBandsWindow::Retire(QObject* worker)
-{
-    if (!worker)
-        return;
-    worker->disconnect(this);
-    worker->deleteLater();
-}
-
-void AlterControlBandsWindow::RetireTargetLookups(bool commands, bool devices, bool peripherals)
-{
-    if (commands) {
-        Retire(commandsWorker);
-        commandsWorker = nullptr;
-    }
-    if (devices) {
-        Retire(gatewaysWorker);
-        Retire(devicesWorker);
-        gatewaysWorker = nullptr;
-        devicesWorker = nullptr;
-    }
-    if (peripherals) {
-        Retire(peripheralsWorker);
-        peripheralsWorker = nullptr;
-    }
-}
-
 void AlterControlBandsWindow::GetControlCommands(int controlTargetID, int controlTypeID)
 {
-    RetireTargetLookups(true, false, false);
-    commandsWorker = new GetControlCommandsWorker(this);
-    connect(commandsWorker, &GetControlCommandsWorker::AllControlCommandsReady, this,
-            &AlterControlBandsWindow::ShowControlCommands);
-    WatchWorkers({commandsWorker});
     GetControlCommandsObject request;
     request.SetTargetAndType(controlTargetID, controlTypeID);
-    commandsWorker->Send(request);
+    commandsLookup.Next()->Send(request);
 }
 
 void AlterControlBandsWindow::GetControlDevicesAndPeripherals(int organisationID, int target)
@@ -1036,30 +1038,13 @@ void AlterControlBandsWindow::GetControlDevicesAndPeripherals(int organisationID
         ShowCritical(MessageBoxes::Title(), tr("An invalid target was received."));
         return;
     }
-    // Whatever is still on its way for an earlier site or target answers nobody.
-    RetireTargetLookups(false, true, true);
     GetDevicesInOrganisationObject request;
     request.SetOrganisationID(organisationID);
-    if (target == CTRL_TARGET_WSN_DEVICE) {
-        devicesWorker = new GetControlDevicesInOrganisationWorker(this);
-        connect(devicesWorker, &GetControlDevicesInOrganisationWorker::AllControlDevicesInOrgReady, this,
-                &AlterControlBandsWindow::ShowControlDevices);
-        WatchWorkers({devicesWorker});
-        devicesWorker->Send(request);
-    } else {
-        gatewaysWorker = new GetControlGatewaysInOrganisationWorker(this);
-        connect(gatewaysWorker, &GetControlGatewaysInOrganisationWorker::AllControlGatewaysInOrgReady, this,
-                &AlterControlBandsWindow::ShowControlDevices);
-        WatchWorkers({gatewaysWorker});
-        gatewaysWorker->Send(request);
-    }
+    deviceListTarget = target;
+    deviceListLookup.Next()->Send(request);
     if (target == CTRL_TARGET_PERIPHERAL) {
         ui->cbControlPeripheral->setEnabled(true);
-        peripheralsWorker = new GetControlPeripheralsWorker(this);
-        connect(peripheralsWorker, &GetControlPeripheralsWorker::AllControlPeriphReady, this,
-                &AlterControlBandsWindow::ShowControlPeripherals);
-        WatchWorkers({peripheralsWorker});
-        peripheralsWorker->SendRequest();
+        peripheralsLookup.Next()->SendRequest();
     } else {
         ui->cbControlPeripheral->setEnabled(false);
     }

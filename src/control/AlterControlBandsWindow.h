@@ -3,6 +3,7 @@
 #include "api/ResultTable.h"
 #include "control/stCTRL_OBJECT.h"
 #include "kit/EditorPage.h"
+#include "kit/LatestLookup.h"
 #include "kit/ModelFilter.h"
 
 #include <QString>
@@ -125,10 +126,6 @@ private:
     void ClearCommandsUI();
     void GetControlCommands(int controlTargetID, int controlTypeID);
     void GetControlDevicesAndPeripherals(int organisationID, int target);
-    // A look-up whose answer depends on the current choices goes through a worker made for that request:
-    // an answer to an earlier choice then has nobody to reach.
-    void RetireTargetLookups(bool commands, bool devices, bool peripherals);
-    void Retire(QObject* worker);
     void ProcessControlBandAltered(bool status, QString message);
     void Close(int milliseconds);
 
@@ -156,10 +153,12 @@ private:
     GetControlTriggersWorker* triggersWorker;
     GetControlScheduleTypesWorker* scheduleTypesWorker;
     GetControlTypesWorker* typesWorker;
-    GetControlCommandsWorker* commandsWorker = nullptr;
-    GetControlGatewaysInOrganisationWorker* gatewaysWorker = nullptr;
-    GetControlDevicesInOrganisationWorker* devicesWorker = nullptr;
-    GetControlPeripheralsWorker* peripheralsWorker = nullptr;
+    // The look-ups that follow the site, target and type: an answer to an earlier choice is dropped.
+    // The device list comes from the gateway or the WSN device look-up, by the target it was asked for.
+    LatestLookup<GetControlCommandsWorker> commandsLookup;
+    LatestLookup<ManagementAPIWorker> deviceListLookup;
+    LatestLookup<GetControlPeripheralsWorker> peripheralsLookup;
+    int deviceListTarget = 0;
     AlterIOControlBandWorker* ioWorker;
     AlterConfigControlBandWorker* configWorker;
     AlterTimeControlBandWorker* timeWorker;

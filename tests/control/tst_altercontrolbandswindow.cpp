@@ -81,7 +81,7 @@ enum Trigger
 
 } // namespace
 
-class AlterControlBandsWindowTest : public QObject
+class TestAlterControlBandsWindow : public QObject
 {
     Q_OBJECT
 
@@ -965,5 +965,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(AlterControlBandsWindowTest)
+QTEST_MAIN(TestAlterControlBandsWindow)
 #include "tst_altercontrolbandswindow.moc"

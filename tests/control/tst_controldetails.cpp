@@ -63,7 +63,7 @@ template <typename Record> void Take(const QList<QVariant>& arguments, const cha
 
 } // namespace
 
-class ControlDetailsTest : public QObject
+class TestControlDetails : public QObject
 {
     Q_OBJECT
 
@@ -391,5 +391,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ControlDetailsTest)
+QTEST_MAIN(TestControlDetails)
 #include "tst_controldetails.moc"

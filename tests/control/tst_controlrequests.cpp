@@ -295,7 +295,7 @@ bool SameCommon(const stCTRL_OBJECT& a, const stCTRL_OBJECT& b)
 
 } // namespace
 
-class ControlRequestsTest : public QObject
+class TestControlRequests : public QObject
 {
     Q_OBJECT
 
@@ -566,5 +566,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(ControlRequestsTest)
+QTEST_GUILESS_MAIN(TestControlRequests)
 #include "tst_controlrequests.moc"

@@ -35,7 +35,7 @@ QJsonObject Band(int id, int type, const QString& title, bool enabled)
 
 } // namespace
 
-class ControlWindowTest : public QObject
+class TestControlWindow : public QObject
 {
     Q_OBJECT
 
@@ -369,5 +369,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ControlWindowTest)
+QTEST_MAIN(TestControlWindow)
 #include "tst_controlwindow.moc"

@@ -93,7 +93,7 @@ const QByteArray kRefused = R"({"Status":false,"Message":"Band is locked.","Info
 
 } // namespace
 
-class ControlWorkersTest : public QObject
+class TestControlWorkers : public QObject
 {
     Q_OBJECT
 
@@ -434,5 +434,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ControlWorkersTest)
+QTEST_MAIN(TestControlWorkers)
 #include "tst_controlworkers.moc"
