@@ -617,6 +617,7 @@ void AlterControlBandsWindow::AddLoadedSchedules(const QList<stCTRL_SCHEDULE_TRI
                                           item.IsEnabled, item.WeeklyScheduleID);
             row->setText(DayColumn, QString::number(item.Day));
         }
+        typeRow->setExpanded(true);
     }
 }
 
