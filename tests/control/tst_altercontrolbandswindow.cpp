@@ -888,7 +888,9 @@ private slots:
         QCOMPARE(linked->model()->rowCount(), 3); // the band before the duplicate stays
 
         // A site name with pattern characters filters literally.
-        emit W<QComboBox>("cbControlNotifOrganisationFilter")->activated(QStringLiteral("Harbour (Pty)"));
+        // The combo's text signal, as a user's choice sends it.
+        QMetaObject::invokeMethod(W<QComboBox>("cbControlNotifOrganisationFilter"), "activated",
+                                  Q_ARG(QString, QStringLiteral("Harbour (Pty)")));
         QCOMPARE(W<QTableView>("tbControlNotificationsTemplate")->model()->rowCount(), 1);
 
         linked->selectionModel()->select(linked->model()->index(2, 1),
