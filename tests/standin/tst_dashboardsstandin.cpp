@@ -117,9 +117,12 @@ private slots:
         QTRY_VERIFY(users->model() && users->selectionModel()->selectedRows().size() == 2);
         gui.answerer.enqueue(DialogAnswer::reason("fewer"));
         gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        const QStandardItemModel* shownBefore = screen->ListModel();
         editor->findChild<QPushButton*>("btnDashGroupsCreateGroup")->click();
         GUI_EXPECT_DIALOG(gui, 3, "QMessageBox", "Dashboard group updated successfully.");
         QTRY_VERIFY(editor.isNull());
+        // The list reloads after the editor closes; a selection made before it arrives would go with it.
+        QTRY_VERIFY(screen->ListModel() != shownBefore);
 
         GuiFixture::SelectIds(screen.get(), {"4"});
         gui.answerer.enqueue(DialogAnswer::reason("done"));
