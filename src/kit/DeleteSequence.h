@@ -46,7 +46,7 @@ public:
     }
 
     // The same with a worker made by `make(parent)`, for a worker that needs more than its parent.
-    template <class Make, class Signaller>
+    template <class Make, class Signaller, std::enable_if_t<!std::is_pointer_v<Make>, int> = 0>
     DeleteSequence(DisplayForm* screen, Make make, void (Signaller::*deleted)(bool, QString), DeleteBody body,
                    QString failurePrefix)
         : DeleteSequence(screen, std::move(body), std::move(failurePrefix))
@@ -58,8 +58,8 @@ public:
     }
 
     // The same with a worker made by the screen; the sequence takes it over.
-    template <class Worker>
-    DeleteSequence(DisplayForm* screen, Worker* worker, void (Worker::*deleted)(bool, QString),
+    template <class Worker, class Signaller>
+    DeleteSequence(DisplayForm* screen, Worker* worker, void (Signaller::*deleted)(bool, QString),
                    DeleteBody body, QString failurePrefix)
         : DeleteSequence(screen, MakerOf<Worker>(), deleted, std::move(body), std::move(failurePrefix))
     {
@@ -104,9 +104,9 @@ public:
 
     // The same with workers made by the screen (`asker` is the delete worker); the sequence takes the
     // follow-up worker over.
-    template <class Asker, class Worker>
-    void AddFollowUp(Asker* asker, void (Asker::*asked)(int, QString), Worker* worker,
-                     void (Worker::*deleted)(bool, QString), DeleteBody body, QString failurePrefix)
+    template <class Asker, class AskSignaller, class Worker, class Signaller>
+    void AddFollowUp(Asker* asker, void (AskSignaller::*asked)(int, QString), Worker* worker,
+                     void (Signaller::*deleted)(bool, QString), DeleteBody body, QString failurePrefix)
     {
         Q_ASSERT(static_cast<ManagementAPIWorker*>(asker) == main.worker);
         Q_UNUSED(asker);
