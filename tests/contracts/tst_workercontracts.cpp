@@ -27,8 +27,11 @@ QString MessageOf(const QList<QVariant>& result, WorkerRow::Kind kind)
     }
     case WorkerRow::Detail:
         return result.at(2).toString();
+    case WorkerRow::Flag:
+        return QString();
     case WorkerRow::Change:
     case WorkerRow::Text:
+    case WorkerRow::Envelope:
         break;
     }
     return result.at(1).toString();
@@ -117,7 +120,8 @@ private slots:
             Result(row, FakeResponse::raw(200, R"({"Status":false,"Message":"Refused here.","Info":null})"));
         QVERIFY2(!result.isEmpty(), "no result signal");
         QCOMPARE(result.at(0).toBool(), false);
-        QCOMPARE(MessageOf(result, row.kind), QStringLiteral("Refused here."));
+        if (row.kind != WorkerRow::Flag)
+            QCOMPARE(MessageOf(result, row.kind), QStringLiteral("Refused here."));
     }
 
     // A reply that is not an envelope at all is a failure, never a success.

@@ -87,7 +87,7 @@ QStringList RowTexts(const QTreeWidgetItem* item)
 
 } // namespace
 
-class AlterOstraneWindowTest : public QObject
+class TestAlterOstraneWindow : public QObject
 {
     Q_OBJECT
 
@@ -548,5 +548,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(AlterOstraneWindowTest)
+QTEST_MAIN(TestAlterOstraneWindow)
 #include "tst_alterostranewindow.moc"

@@ -1,5 +1,4 @@
-#include "DialogAnswerer.h"
-#include "FakeApiServer.h"
+#include "GuiFixture.h"
 #include "TestSupport.h"
 #include "solar/AlterOstraneWindow.h"
 #include "solar/OstraneWindow.h"
@@ -43,59 +42,47 @@ QJsonObject System(const QString& id, const QString& serial, bool enabled)
 
 } // namespace
 
-class OstraneWindowTest : public QObject
+class TestOstraneWindow : public QObject
 {
     Q_OBJECT
 
-    FakeApiServer server;
-    std::unique_ptr<DialogAnswerer> answerer;
+    GuiFixture gui;
     std::unique_ptr<OstraneWindow> screen;
 
     QTableView* Table() { return Child<QTableView>(screen.get(), "tbDisplayFormAll"); }
     QPushButton* Button(const char* name) { return Child<QPushButton>(screen.get(), name); }
     QStackedWidget* Pages() { return Child<QStackedWidget>(screen.get(), "swDisplayForm"); }
 
-    // Selects the rows of these device IDs, in this order.
+    // Selects the rows of these device IDs, in this order, as presses on the rows would.
     void SelectIds(const QStringList& ids)
     {
-        QTableView* table = Table();
-        table->clearSelection();
-        QAbstractItemModel* model = table->model();
-        for (const QString& id : ids) {
-            for (int row = 0; row < model->rowCount(); ++row) {
-                if (model->index(row, 0).data().toString() == id)
-                    table->selectionModel()->select(model->index(row, 1),
-                                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
-            }
-        }
-        screen->EnableButtons(); // as a press on a row does
+        GuiFixture::ListView(screen.get())->clearSelection();
+        GuiFixture::SelectIds(screen.get(), ids);
+        screen->EnableButtons();
     }
 
 private slots:
     void initTestCase()
     {
-        RegisterResultTableMetaTypes();
         qRegisterMetaType<stOSTRANE_METADATA_OBJECT>();
-        QVERIFY(server.start());
+        QVERIFY(gui.Start());
     }
 
     void init()
     {
-        server.clear();
-        server.useForEndpoints();
-        server.setResponse(kList, FakeResponse::envelope(true, "",
-                                                         QJsonArray{System("00451", "OST-2291", true),
-                                                                    System("00452", "OST-2292", false),
-                                                                    System("00453", "OST-2293", true)}));
-        server.setResponse(
+        gui.Reset();
+        gui.server.setResponse(kList, FakeResponse::envelope(true, "",
+                                                             QJsonArray{System("00451", "OST-2291", true),
+                                                                        System("00452", "OST-2292", false),
+                                                                        System("00453", "OST-2293", true)}));
+        gui.server.setResponse(
             "/GetOrganisations",
             FakeResponse::envelope(
                 true, "", QJsonArray{QJsonObject{{"OrganisationID", 12}, {"Name", "Harbour Works"}}}));
-        server.setResponse(kEnableDisable, FakeResponse::envelope(true, "", QJsonArray()));
-        server.setResponse(kDelete, FakeResponse::envelope(true, "", QJsonObject()));
-        server.setResponse(kLatestPost, FakeResponse::envelope(true, "", QJsonArray()));
-        server.setFallback(FakeResponse::envelope(true, "", QJsonArray()));
-        answerer = std::make_unique<DialogAnswerer>();
+        gui.server.setResponse(kEnableDisable, FakeResponse::envelope(true, "", QJsonArray()));
+        gui.server.setResponse(kDelete, FakeResponse::envelope(true, "", QJsonObject()));
+        gui.server.setResponse(kLatestPost, FakeResponse::envelope(true, "", QJsonArray()));
+        gui.server.setFallback(FakeResponse::envelope(true, "", QJsonArray()));
         screen = std::make_unique<OstraneWindow>(nullptr, kEmail, kToken);
         screen->show();
         screen->Refresh();
@@ -104,16 +91,15 @@ private slots:
 
     void cleanup()
     {
-        server.releaseAll();
+        gui.Finish();
         screen.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY2(answerer->unexpectedCount() == 0, qPrintable(answerer->problems().join('\n')));
-        answerer.reset();
+        GUI_CHECK_DIALOGS(gui);
     }
 
     void listsSystems()
     {
-        QCOMPARE(server.requests(kList).first().header("JWT"), kToken.toUtf8());
+        QCOMPARE(gui.server.requests(kList).first().header("JWT"), kToken.toUtf8());
         QVERIFY(Table()->isColumnHidden(0));
         QCOMPARE(Table()->model()->headerData(11, Qt::Horizontal).toString(), QStringLiteral("IsEnabled"));
         QCOMPARE(Table()->horizontalHeader()->sectionResizeMode(1), QHeaderView::Stretch);
@@ -150,54 +136,54 @@ private slots:
         QFETCH(QString, reason);
         SelectIds(ids);
         if (!ids.isEmpty())
-            answerer->enqueue(DialogAnswer::reason(reason));
-        answerer->enqueue(DialogAnswer::accept());
+            gui.answerer.enqueue(DialogAnswer::reason(reason));
+        gui.answerer.enqueue(DialogAnswer::accept());
         Button("btnDisplayFormEnableDisable")->click();
-        QVERIFY(answerer->waitForDialogs(ids.isEmpty() ? 1 : 2));
-        const QList<SeenDialog> seen = answerer->seen();
+        QVERIFY(gui.answerer.waitForDialogs(ids.isEmpty() ? 1 : 2));
+        const QList<SeenDialog> seen = gui.answerer.seen();
         if (!ids.isEmpty())
             QCOMPARE(
                 seen.first().text,
                 QStringLiteral("Are you sure you want to enable/disable %1 Ostrane product(s)?\r\nReason:")
                     .arg(ids.size()));
         QCOMPARE(seen.last().text, QStringLiteral("Enable/Disable successful."));
-        QCOMPARE(server.count(kEnableDisable), 1);
-        QTEST(server.requests(kEnableDisable).first().json(), "body");
-        QTRY_COMPARE(server.count(kList), 2); // refreshed
+        QCOMPARE(gui.server.count(kEnableDisable), 1);
+        QTEST(gui.server.requests(kEnableDisable).first().json(), "body");
+        QTRY_COMPARE(gui.server.count(kList), 2); // refreshed
     }
 
     void enableDisableCancelledOrRefused()
     {
         SelectIds({"00451"});
-        answerer->enqueue(DialogAnswer::cancel());
+        gui.answerer.enqueue(DialogAnswer::cancel());
         Button("btnDisplayFormEnableDisable")->click();
-        QVERIFY(answerer->waitForDialogs(1));
+        QVERIFY(gui.answerer.waitForDialogs(1));
         QTest::qWait(50);
-        QCOMPARE(server.count(kEnableDisable), 0);
+        QCOMPARE(gui.server.count(kEnableDisable), 0);
 
-        server.setResponse(kEnableDisable, FakeResponse::envelope(false, "Not allowed.", QJsonValue()));
-        answerer->enqueue(DialogAnswer::reason("x"));
-        answerer->enqueue(DialogAnswer::accept());
+        gui.server.setResponse(kEnableDisable, FakeResponse::envelope(false, "Not allowed.", QJsonValue()));
+        gui.answerer.enqueue(DialogAnswer::reason("x"));
+        gui.answerer.enqueue(DialogAnswer::accept());
         Button("btnDisplayFormEnableDisable")->click();
-        QVERIFY(answerer->waitForDialogs(3));
-        QCOMPARE(answerer->seen().at(2).icon, int(QMessageBox::Critical));
-        QCOMPARE(answerer->seen().at(2).text, QStringLiteral("Not allowed.\r\n"));
+        QVERIFY(gui.answerer.waitForDialogs(3));
+        QCOMPARE(gui.answerer.seen().at(2).icon, int(QMessageBox::Critical));
+        QCOMPARE(gui.answerer.seen().at(2).text, QStringLiteral("Not allowed.\r\n"));
         QTest::qWait(50);
-        QCOMPARE(server.count(kList), 1); // no refresh after a failure
+        QCOMPARE(gui.server.count(kList), 1); // no refresh after a failure
     }
 
     void deleteTwoWithEmptyReason()
     {
         SelectIds({"00452", "00451"});
-        answerer->enqueue(DialogAnswer::reason(QString()));
-        answerer->enqueue(DialogAnswer::accept());
+        gui.answerer.enqueue(DialogAnswer::reason(QString()));
+        gui.answerer.enqueue(DialogAnswer::accept());
         Button("btnDisplayFormDelete")->click();
-        QVERIFY(answerer->waitForDialogs(2));
+        QVERIFY(gui.answerer.waitForDialogs(2));
         QCOMPARE(
-            answerer->seen().at(0).text,
+            gui.answerer.seen().at(0).text,
             QStringLiteral("Are you sure you want to delete the selected Ostrane device(s)?\r\nReason:"));
-        QCOMPARE(answerer->seen().at(1).text, QStringLiteral("Ostrane device(s) deleted successfully."));
-        const QList<RecordedRequest> deletes = server.requests(kDelete);
+        QCOMPARE(gui.answerer.seen().at(1).text, QStringLiteral("Ostrane device(s) deleted successfully."));
+        const QList<RecordedRequest> deletes = gui.server.requests(kDelete);
         QCOMPARE(deletes.size(), 2);
         QSet<QString> sent;
         for (const RecordedRequest& request : deletes) {
@@ -208,21 +194,21 @@ private slots:
         }
         QCOMPARE(sent, (QSet<QString>{"00451", "00452"}));
         QTest::qWait(50);
-        QCOMPARE(answerer->seen().size(), 2); // one success box for the batch
-        QTRY_COMPARE(server.count(kList), 2);
+        QCOMPARE(gui.answerer.seen().size(), 2); // one success box for the batch
+        QTRY_COMPARE(gui.server.count(kList), 2);
     }
 
     void deleteFailureShowsAtOnce()
     {
-        server.setResponse(kDelete,
-                           FakeResponse::envelope(false, "Device has a subscription.", QJsonValue()));
+        gui.server.setResponse(kDelete,
+                               FakeResponse::envelope(false, "Device has a subscription.", QJsonValue()));
         SelectIds({"00451"});
-        answerer->enqueue(DialogAnswer::reason("Sold"));
-        answerer->enqueue(DialogAnswer::accept());
+        gui.answerer.enqueue(DialogAnswer::reason("Sold"));
+        gui.answerer.enqueue(DialogAnswer::accept());
         Button("btnDisplayFormDelete")->click();
-        QVERIFY(answerer->waitForDialogs(2));
-        QCOMPARE(answerer->seen().at(1).icon, int(QMessageBox::Critical));
-        QCOMPARE(answerer->seen().at(1).text, QStringLiteral("Device has a subscription."));
+        QVERIFY(gui.answerer.waitForDialogs(2));
+        QCOMPARE(gui.answerer.seen().at(1).icon, int(QMessageBox::Critical));
+        QCOMPARE(gui.answerer.seen().at(1).text, QStringLiteral("Device has a subscription."));
     }
 
     void singleRowActions_data()
@@ -239,10 +225,10 @@ private slots:
     {
         QFETCH(QString, button);
         SelectIds({"00451", "00452"});
-        answerer->enqueue(DialogAnswer::accept());
+        gui.answerer.enqueue(DialogAnswer::accept());
         Button(button.toLatin1().constData())->click();
-        QVERIFY(answerer->waitForDialogs(1));
-        QTEST(answerer->seen().at(0).text, "message");
+        QVERIFY(gui.answerer.waitForDialogs(1));
+        QTEST(gui.answerer.seen().at(0).text, "message");
         QCOMPARE(Pages()->currentIndex(), 0);
         QCOMPARE(Pages()->count(), 1);
     }
@@ -274,18 +260,19 @@ private slots:
         QWidget* page = Pages()->currentWidget();
         QCOMPARE(QString::fromLatin1(page->metaObject()->className()), pageClass);
         if (button == "btnDisplayFormEdit")
-            QTRY_COMPARE(server.requests(kDetails).value(0).json(), (QJsonObject{{"DeviceID", "00452"}}));
+            QTRY_COMPARE(gui.server.requests(kDetails).value(0).json(), (QJsonObject{{"DeviceID", "00452"}}));
         if (button == "btnDisplayFormViewDetails")
-            QTRY_COMPARE(server.requests(kLatestPost).value(0).json(), (QJsonObject{{"DeviceID", "00452"}}));
+            QTRY_COMPARE(gui.server.requests(kLatestPost).value(0).json(),
+                         (QJsonObject{{"DeviceID", "00452"}}));
 
         QPointer<QWidget> gone = page;
         Child<QPushButton>(page, back)->click();
         QTRY_VERIFY(gone.isNull());
         QCOMPARE(Pages()->count(), 1);
         QCOMPARE(Pages()->currentIndex(), 0);
-        QTRY_COMPARE(server.count(kList), 2); // the list is reloaded though nothing was saved
+        QTRY_COMPARE(gui.server.count(kList), 2); // the list is reloaded though nothing was saved
     }
 };
 
-QTEST_MAIN(OstraneWindowTest)
+QTEST_MAIN(TestOstraneWindow)
 #include "tst_ostranewindow.moc"

@@ -67,7 +67,7 @@ stOSTRANE_METADATA_OBJECT FullRecord()
 
 } // namespace
 
-class SolarRequestsTest : public QObject
+class TestSolarRequests : public QObject
 {
     Q_OBJECT
 
@@ -249,5 +249,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(SolarRequestsTest)
+QTEST_GUILESS_MAIN(TestSolarRequests)
 #include "tst_solarrequests.moc"

@@ -35,7 +35,7 @@ void Choose(QComboBox* box, int row)
 
 } // namespace
 
-class SolarStandinTest : public QObject
+class TestSolarStandin : public QObject
 {
     Q_OBJECT
 
@@ -188,5 +188,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SolarStandinTest)
+QTEST_MAIN(TestSolarStandin)
 #include "tst_solarstandin.moc"

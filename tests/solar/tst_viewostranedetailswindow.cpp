@@ -31,7 +31,7 @@ QJsonArray Post(const QString& latest)
 
 } // namespace
 
-class ViewOstraneDetailsWindowTest : public QObject
+class TestViewOstraneDetailsWindow : public QObject
 {
     Q_OBJECT
 
@@ -169,5 +169,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ViewOstraneDetailsWindowTest)
+QTEST_MAIN(TestViewOstraneDetailsWindow)
 #include "tst_viewostranedetailswindow.moc"
