@@ -241,7 +241,7 @@ QStringList DisplayForm::SelectedIds() const
     return ids;
 }
 
-QStringList DisplayForm::ReadableSelectedIds(const DeleteBody& body)
+QStringList DisplayForm::ReadableSelectedIds(const std::function<bool(const QString&)>& readable)
 {
     QStringList ids;
     QStringList skipped;
@@ -252,7 +252,7 @@ QStringList DisplayForm::ReadableSelectedIds(const DeleteBody& body)
     const QModelIndexList rows = selection->selectedRows(0);
     for (const QModelIndex& row : rows) {
         const QString id = model->index(row.row(), 0).data(Qt::DisplayRole).toString();
-        if (body(id)) {
+        if (readable(id)) {
             ids.append(id);
             continue;
         }
@@ -293,7 +293,7 @@ void DisplayForm::DeleteSelected(const QString& question, ManagementAPIWorker* w
     if (!MessageBoxes::AskReason(this, question, &reason))
         return;
     // Read only now: the selection may have changed while the dialog was open.
-    const QStringList ids = ReadableSelectedIds(body);
+    const QStringList ids = ReadableSelectedIds([&body](const QString& id) { return body(id) != nullptr; });
     if (ids.isEmpty())
         return;
     BeginDeleteBatch();
@@ -304,6 +304,25 @@ void DisplayForm::DeleteSelected(const QString& question, ManagementAPIWorker* w
         worker->Send(*request);
         DeleteSent();
     }
+}
+
+void DisplayForm::EnableDisableSelected(const std::function<QString(int)>& question,
+                                        const std::function<void(const QList<int>&, const QString&)>& send)
+{
+    const int count = SelectedIds().size();
+    QString reason;
+    if (count > 0 && !MessageBoxes::AskReason(this, question(count), &reason))
+        return;
+    QList<int> ids;
+    const QStringList readable = ReadableSelectedIds([](const QString& id) {
+        int number = 0;
+        return DeleteIds::ReadInt32(id, &number);
+    });
+    if (count > 0 && readable.isEmpty())
+        return;
+    for (const QString& id : readable)
+        ids.append(id.toInt());
+    send(ids, reason);
 }
 
 void DisplayForm::OpenChildPage(EditorPage* page)
