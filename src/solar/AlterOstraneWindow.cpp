@@ -80,8 +80,17 @@ AlterOstraneWindow::AlterOstraneWindow(QWidget* parent, QString userEmail, bool 
       batteryTypesWorker(new GetOstraneBatteryTypesWorker(this)),
       setupDevicesWorker(new GetOstraneDetailsSetupWorker(this)),
       saveWorker(new AlterOstraneWorker(this, editing)), detailsWorker(new GetOstraneDetailsWorker(this)),
-      lookups(new LookupGate(this, 3)), userEmail(std::move(userEmail)), editing(editing),
-      deviceID(std::move(deviceID))
+      lookups(new LookupGate(this, 3)),
+      // An answer to an older search that comes late must not replace the newer one.
+      areaSearch(this,
+                 [this](QObject* owner) {
+                     auto* worker = new LoadsheddingAreaOstraneWorker(owner);
+                     connect(worker, &LoadsheddingAreaOstraneWorker::Loadsheddingarearetrieved, this,
+                             &AlterOstraneWindow::ShowLoadsheddingAreas);
+                     WatchWorkers({worker});
+                     return worker;
+                 }),
+      userEmail(std::move(userEmail)), editing(editing), deviceID(std::move(deviceID))
 {
     ui->setupUi(this);
 
@@ -271,20 +280,9 @@ void AlterOstraneWindow::on_btnOstraneLoadsheddingAreaSearch_clicked()
 
 void AlterOstraneWindow::SearchAreas(const QString& area)
 {
-    // Each search gets a worker of its own and the one before is dropped with its pending answer, so a
-    // slow answer to an older search can never replace the newer one.
-    if (areaSearchWorker) {
-        areaSearchWorker->disconnect(this);
-        areaSearchWorker->deleteLater();
-    }
-    areaSearchWorker = new LoadsheddingAreaOstraneWorker(this);
-    connect(areaSearchWorker, &LoadsheddingAreaOstraneWorker::Loadsheddingarearetrieved, this,
-            &AlterOstraneWindow::ShowLoadsheddingAreas);
-    WatchWorkers({areaSearchWorker});
-
     LoadsheddingAreaSearchObject request;
     request.SetArea(area);
-    areaSearchWorker->Send(request);
+    areaSearch.Next()->Send(request);
 }
 
 void AlterOstraneWindow::on_cbOstraneLoadsheddingareas_activated(int index)

@@ -2,6 +2,8 @@
 
 #include "api/ResultTable.h"
 #include "kit/EditorPage.h"
+#include "kit/LatestLookup.h"
+#include "solar/LoadsheddingAreaOstraneWorker.h"
 #include "solar/stOSTRANE_METADATA_OBJECT.h"
 
 class AlterOstraneWorker;
@@ -10,7 +12,6 @@ class GetOstraneDetailsSetupWorker;
 class GetOstraneDetailsWorker;
 class GetOstraneInverterTypesWorker;
 class GetOstraneOccupancyLevelsWorker;
-class LoadsheddingAreaOstraneWorker;
 class LookupGate;
 class QComboBox;
 class QTreeWidgetItem;
@@ -56,7 +57,6 @@ private:
 
     // Fills a combo box from a look-up; false (after the failure box) when the look-up failed.
     bool ShowLookup(QComboBox* comboBox, bool status, const ResultTable& data);
-    // Sends a new area search; an answer to an earlier search that comes later is never shown.
     void SearchAreas(const QString& area);
     bool CheckInput() override;
     QString SaveQuestion() const override;
@@ -70,10 +70,10 @@ private:
     GetOstraneOccupancyLevelsWorker* occupancyLevelsWorker;
     GetOstraneBatteryTypesWorker* batteryTypesWorker;
     GetOstraneDetailsSetupWorker* setupDevicesWorker;
-    LoadsheddingAreaOstraneWorker* areaSearchWorker = nullptr;
     AlterOstraneWorker* saveWorker;
     GetOstraneDetailsWorker* detailsWorker;
     LookupGate* lookups;
+    LatestLookup<LoadsheddingAreaOstraneWorker> areaSearch;
 
     QTreeWidgetItem* currentString = nullptr;
     QString userEmail;

@@ -35,7 +35,7 @@ void Choose(QComboBox* box, int row)
 
 } // namespace
 
-class TestSolarStandin : public QObject
+class TestSolarPage : public QObject
 {
     Q_OBJECT
 
@@ -83,7 +83,7 @@ private slots:
         RegisterResultTableMetaTypes();
         qRegisterMetaType<stOSTRANE_METADATA_OBJECT>();
         QString error;
-        const QJsonObject data = StandinResponder::LoadData(QStringLiteral(KELVRA_STANDIN_DATA), &error);
+        const QJsonObject data = StandinResponder::LoadData(QStringLiteral(KELVRA_STANDIN_SOURCE_DATA), &error);
         QVERIFY2(!data.isEmpty(), qPrintable(error));
         StandinResponder(QStringLiteral("standin-key"), data).InstallOn(server);
         QVERIFY(server.start());
@@ -188,5 +188,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSolarStandin)
-#include "tst_solarstandin.moc"
+QTEST_MAIN(TestSolarPage)
+#include "tst_solarpage.moc"
