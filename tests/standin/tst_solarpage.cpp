@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QTreeWidget>
 #include <QtTest>
@@ -46,6 +47,14 @@ class TestSolarPage : public QObject
     QTableView* Table() { return Child<QTableView>(screen.get(), "tbDisplayFormAll"); }
     QStackedWidget* Pages() { return Child<QStackedWidget>(screen.get(), "swDisplayForm"); }
 
+    // Loads the list afresh and waits for it, so no late list replaces the rows a test selects.
+    void Reload()
+    {
+        const QStandardItemModel* shown = screen->ListModel();
+        screen->Refresh();
+        QTRY_VERIFY(screen->ListModel() != shown);
+    }
+
     void Select(const QString& id)
     {
         QTableView* table = Table();
@@ -55,6 +64,17 @@ class TestSolarPage : public QObject
                 table->selectRow(row);
         }
         screen->EnableButtons(); // as a press on a row does
+    }
+
+    // The text of a column of the system's row, as listed.
+    QString Cell(const QString& id, int column)
+    {
+        const QAbstractItemModel* model = Table()->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (model->index(row, 0).data().toString() == id)
+                return model->index(row, column).data().toString();
+        }
+        return QString();
     }
 
     // Saves the open set-up window; answers the reason, the note and the server's answer.
@@ -83,7 +103,8 @@ private slots:
         RegisterResultTableMetaTypes();
         qRegisterMetaType<stOSTRANE_METADATA_OBJECT>();
         QString error;
-        const QJsonObject data = StandinResponder::LoadData(QStringLiteral(KELVRA_STANDIN_SOURCE_DATA), &error);
+        const QJsonObject data =
+            StandinResponder::LoadData(QStringLiteral(KELVRA_STANDIN_SOURCE_DATA), &error);
         QVERIFY2(!data.isEmpty(), qPrintable(error));
         StandinResponder(QStringLiteral("standin-key"), data).InstallOn(server);
         QVERIFY(server.start());
@@ -141,7 +162,7 @@ private slots:
 
     void editsASystem()
     {
-        QTRY_COMPARE(Table()->model()->rowCount(), 3);
+        Reload();
         Select(QStringLiteral("00451"));
         Child<QPushButton>(screen.get(), "btnDisplayFormEdit")->click();
         QWidget* editor = Pages()->currentWidget();
@@ -152,18 +173,16 @@ private slots:
 
         const QStringList texts = Save(editor);
         QCOMPARE(texts.value(2), QStringLiteral("Ostrane data successfully updated."));
-        QCOMPARE(server.requests(kUpdate)
-                     .last()
-                     .json()
-                     .value("OstraneMetaDataObject")
-                     .toObject()
-                     .value("BatteryQTY"),
-                 QJsonValue(3));
+        const QJsonObject sent =
+            server.requests(kUpdate).last().json().value("OstraneMetaDataObject").toObject();
+        QCOMPARE(sent.value("BatteryQTY"), QJsonValue(3));
+        // The stand-in keeps the change: the list and the next opening show it.
+        QTRY_COMPARE(Cell(QStringLiteral("00451"), 6), QStringLiteral("3"));
     }
 
     void refreshesTheSettingsAndSetsTheCapacity()
     {
-        QTRY_COMPARE(Table()->model()->rowCount(), 3);
+        Reload();
         Select(QStringLiteral("00451"));
         Child<QPushButton>(screen.get(), "btnDisplayFormViewDetails")->click();
         QWidget* view = Pages()->currentWidget();
@@ -185,6 +204,20 @@ private slots:
         Child<QPushButton>(view, "btnOstraneDetailsBack")->click();
         QTRY_VERIFY(page.isNull());
         QCOMPARE(Pages()->currentIndex(), 0);
+    }
+
+    void deletesASystem()
+    {
+        Reload();
+        Select(QStringLiteral("00453"));
+        answerer->clear();
+        answerer->enqueue(DialogAnswer::reason(QStringLiteral("Sold")));
+        answerer->enqueue(DialogAnswer::accept());
+        Child<QPushButton>(screen.get(), "btnDisplayFormDelete")->click();
+        QVERIFY(answerer->waitForDialogs(2));
+        QCOMPARE(answerer->seen().at(1).text, QStringLiteral("Ostrane device(s) deleted successfully."));
+        QTRY_COMPARE(Table()->model()->rowCount(), 2);
+        QCOMPARE(Cell(QStringLiteral("00453"), 1), QString());
     }
 };
 
