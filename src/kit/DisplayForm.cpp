@@ -228,16 +228,27 @@ void DisplayForm::DataExport() {}
 
 void DisplayForm::NotificationReport() {}
 
+QList<int> DisplayForm::SelectedRows() const
+{
+    QList<int> rows;
+    if (const QItemSelectionModel* selection = ui->tbDisplayFormAll->selectionModel()) {
+        for (const QModelIndex& row : selection->selectedRows(0))
+            rows.append(row.row());
+    }
+    return rows;
+}
+
+QString DisplayForm::ShownText(int row, int column) const
+{
+    const QAbstractItemModel* model = ui->tbDisplayFormAll->model();
+    return model ? model->index(row, column).data(Qt::DisplayRole).toString() : QString();
+}
+
 QStringList DisplayForm::SelectedIds() const
 {
     QStringList ids;
-    const QItemSelectionModel* selection = ui->tbDisplayFormAll->selectionModel();
-    const QAbstractItemModel* model = ui->tbDisplayFormAll->model();
-    if (!selection || !model)
-        return ids;
-    const QModelIndexList rows = selection->selectedRows(0);
-    for (const QModelIndex& row : rows)
-        ids.append(model->index(row.row(), 0).data(Qt::DisplayRole).toString());
+    for (int row : SelectedRows())
+        ids.append(ShownText(row, 0));
     return ids;
 }
 
@@ -245,21 +256,16 @@ QStringList DisplayForm::ReadableSelectedIds(const std::function<bool(const QStr
 {
     QStringList ids;
     QStringList skipped;
-    const QItemSelectionModel* selection = ui->tbDisplayFormAll->selectionModel();
-    const QAbstractItemModel* model = ui->tbDisplayFormAll->model();
-    if (!selection || !model)
-        return ids;
-    const QModelIndexList rows = selection->selectedRows(0);
-    for (const QModelIndex& row : rows) {
-        const QString id = model->index(row.row(), 0).data(Qt::DisplayRole).toString();
+    for (int row : SelectedRows()) {
+        const QString id = ShownText(row, 0);
         if (readable(id)) {
             ids.append(id);
             continue;
         }
         // The row as the user sees it: its first shown column (column 0, the ID, is hidden).
-        QString shown = model->index(row.row(), 1).data(Qt::DisplayRole).toString();
+        QString shown = ShownText(row, 1);
         if (shown.isEmpty())
-            shown = tr("Row %1").arg(row.row() + 1);
+            shown = tr("Row %1").arg(row + 1);
         constexpr int longest = 80;
         if (shown.size() > longest)
             shown = shown.left(longest) + QChar(0x2026);

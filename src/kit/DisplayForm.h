@@ -155,6 +155,9 @@ private slots:
 private:
     void SizeRowsInView();
     QList<QAbstractButton*> ActionButtons() const;
+    // The selected rows of the view's model (the filter model), in selection order.
+    QList<int> SelectedRows() const;
+    QString ShownText(int row, int column) const;
 
     ModelFilter filterModel;
     QStandardItemModel* listModel;
