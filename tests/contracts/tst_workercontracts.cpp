@@ -31,7 +31,6 @@ QString MessageOf(const QList<QVariant>& result, WorkerRow::Kind kind)
         return QString();
     case WorkerRow::Change:
     case WorkerRow::Text:
-    case WorkerRow::Envelope:
         break;
     }
     return result.at(1).toString();
