@@ -38,25 +38,19 @@ void OstraneWindow::AllItemsReady(bool status, ResultTable data)
 
 void OstraneWindow::EnableDisableItems()
 {
-    const int selected = SelectedIds().size();
-    QString reason;
-    if (selected > 0 &&
-        !MessageBoxes::AskReason(
-            this,
-            tr("Are you sure you want to enable/disable %1 Ostrane product(s)?\r\nReason:").arg(selected),
-            &reason))
-        return;
-    // Read only now: the selection may have changed while the dialog was open. A row whose ID could not
-    // be read is skipped (and named), never sent as an empty ID.
-    const QStringList ids = ReadableSelectedIds(DeleteIds::ReadText);
-    if (selected > 0 && ids.isEmpty())
-        return;
-    EnableDisableOstraneObject request;
-    request.SetUserEmail(userEmail);
-    for (const QString& id : ids)
-        request.AddDeviceID(id);
-    request.SetReason(reason);
-    enableDisableWorker->Send(request);
+    EnableDisableSelected(
+        [](int count) {
+            return tr("Are you sure you want to enable/disable %1 Ostrane product(s)?\r\nReason:").arg(count);
+        },
+        DeleteIds::ReadText,
+        [this](const QStringList& ids, const QString& reason) {
+            EnableDisableOstraneObject request;
+            request.SetUserEmail(userEmail);
+            for (const QString& id : ids)
+                request.AddDeviceID(id);
+            request.SetReason(reason);
+            enableDisableWorker->Send(request);
+        });
 }
 
 void OstraneWindow::ViewItemDetails()
