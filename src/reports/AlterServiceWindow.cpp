@@ -1,0 +1,8 @@
+#include "reports/AlterServiceWindow.h"
+
+AlterServiceWindow::AlterServiceWindow(QWidget* parent, QString userEmail, bool isUpdate, int serviceGroupID,
+                                       QString jwt)
+    : QWidget(parent), userEmail(std::move(userEmail)), isUpdate(isUpdate), serviceGroupID(serviceGroupID),
+      jwt(std::move(jwt))
+{
+}
