@@ -35,7 +35,7 @@ class FuzzListWorker : public ListWorker
 {
 public:
     explicit FuzzListWorker(bool underParameters)
-        : ListWorker(nullptr, API_GET_DEVICE_TYPES, kColumns), underParameters(underParameters)
+        : ListWorker(nullptr, Endpoint::GET_DEVICE_TYPES, kColumns), underParameters(underParameters)
     {
     }
 
@@ -63,7 +63,7 @@ class FuzzChangeWorker : public ChangeWorker
 {
 public:
     FuzzChangeWorker()
-        : ChangeWorker(nullptr, API_CREATE_DEVICE, QStringLiteral("Created."),
+        : ChangeWorker(nullptr, Endpoint::CREATE_DEVICE, QStringLiteral("Created."),
                        {{1, QStringLiteral("In use.")}, {2, QStringLiteral("Missing.")}})
     {
     }
@@ -122,7 +122,7 @@ class FuzzEnableDisableWorker : public EnableDisableWorker
 {
 public:
     FuzzEnableDisableWorker()
-        : EnableDisableWorker(nullptr, API_ENABLE_DISABLE_NOTIFICATIONS, QStringLiteral("Item"),
+        : EnableDisableWorker(nullptr, Endpoint::ENABLE_DISABLE_NOTIFICATIONS, QStringLiteral("Item"),
                               QStringLiteral("ItemID"), QStringLiteral(" was not changed."))
     {
     }
