@@ -1,10 +1,12 @@
 #include "kit/DisplayForm.h"
 
 #include "api/GetOrganisationsWorker.h"
+#include "kit/EditorPage.h"
 #include "kit/MessageBoxes.h"
 #include "kit/TableHelpers.h"
 #include "ui_DisplayForm.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -39,9 +41,8 @@ private:
 } // namespace
 
 DisplayForm::DisplayForm(QWidget* parent, QString userEmail, QString jwt)
-    : QWidget(parent), filterModel(nullptr), listModel(nullptr), siteModel(nullptr),
-      userEmail(std::move(userEmail)), jwt(std::move(jwt)), ui(new Ui::DisplayForm),
-      organisationsWorker(nullptr)
+    : QWidget(parent), userEmail(std::move(userEmail)), jwt(std::move(jwt)), filterModel(nullptr),
+      listModel(nullptr), siteModel(nullptr), ui(new Ui::DisplayForm), organisationsWorker(nullptr)
 {
     ui->setupUi(this);
 
@@ -90,13 +91,8 @@ void DisplayForm::Refresh()
 
 void DisplayForm::EnableButtons()
 {
-    ui->btnDisplayFormCancelSelection->setEnabled(true);
-    ui->btnDisplayFormViewDetails->setEnabled(true);
-    ui->btnDisplayFormEnableDisable->setEnabled(true);
-    ui->btnDisplayFormEdit->setEnabled(true);
-    ui->btnDisplayFormDelete->setEnabled(true);
-    ui->btnDisplayFormNotificationReport->setEnabled(true);
-    ui->btnDisplayFormDataExport->setEnabled(true);
+    for (QAbstractButton* button : ActionButtons())
+        button->setEnabled(true);
 }
 
 void DisplayForm::ClearModels()
@@ -108,7 +104,35 @@ void DisplayForm::ClearModels()
 
 void DisplayForm::ShowWorkerError(QString error)
 {
-    MessageBoxes::Critical(this, MessageBoxes::Title(), tr("Status: ") + error);
+    MessageBoxes::WorkerError(this, error);
+}
+
+void DisplayForm::WatchWorkers(std::initializer_list<ManagementAPIWorker*> workers)
+{
+    for (ManagementAPIWorker* worker : workers)
+        connect(worker, &ManagementAPIWorker::WorkerError, this, &DisplayForm::ShowWorkerError);
+}
+
+QList<QAbstractButton*> DisplayForm::ActionButtons() const
+{
+    // In the order of the Action values.
+    return {ui->btnDisplayFormCancelSelection, ui->btnDisplayFormViewDetails,
+            ui->btnDisplayFormEnableDisable,   ui->btnDisplayFormEdit,
+            ui->btnDisplayFormDelete,          ui->btnDisplayFormNotificationReport,
+            ui->btnDisplayFormDataExport};
+}
+
+void DisplayForm::ShowActions(Actions actions)
+{
+    shownActions = actions;
+    const QList<QAbstractButton*> buttons = ActionButtons();
+    for (int i = 0; i < buttons.size(); ++i)
+        buttons.at(i)->setVisible(actions.testFlag(static_cast<Action>(1 << i)));
+}
+
+QTableView* DisplayForm::ListView() const
+{
+    return ui->tbDisplayFormAll;
 }
 
 void DisplayForm::LoadAllItems() {}
@@ -120,13 +144,10 @@ void DisplayForm::LoadOrganisationFilter()
 
 void DisplayForm::ResetButtons()
 {
-    ui->btnDisplayFormCancelSelection->setEnabled(false);
-    ui->btnDisplayFormViewDetails->setEnabled(false);
-    ui->btnDisplayFormEnableDisable->setEnabled(false);
-    ui->btnDisplayFormEdit->setEnabled(false);
-    ui->btnDisplayFormDelete->setEnabled(false);
-    ui->btnDisplayFormNotificationReport->setEnabled(false);
-    ui->btnDisplayFormDataExport->setEnabled(false);
+    for (QAbstractButton* button : ActionButtons())
+        button->setEnabled(false);
+    if (shownActions)
+        ShowActions(*shownActions);
 }
 
 void DisplayForm::AllItemsReady(bool status, ResultTable data)
@@ -220,6 +241,37 @@ QStringList DisplayForm::SelectedIds() const
     return ids;
 }
 
+QStringList DisplayForm::ReadableSelectedIds(const DeleteBody& body)
+{
+    QStringList ids;
+    QStringList skipped;
+    const QItemSelectionModel* selection = ui->tbDisplayFormAll->selectionModel();
+    const QAbstractItemModel* model = ui->tbDisplayFormAll->model();
+    if (!selection || !model)
+        return ids;
+    const QModelIndexList rows = selection->selectedRows(0);
+    for (const QModelIndex& row : rows) {
+        const QString id = model->index(row.row(), 0).data(Qt::DisplayRole).toString();
+        if (body(id)) {
+            ids.append(id);
+            continue;
+        }
+        // The row as the user sees it: its first shown column (column 0, the ID, is hidden).
+        QString shown = model->index(row.row(), 1).data(Qt::DisplayRole).toString();
+        if (shown.isEmpty())
+            shown = tr("Row %1").arg(row.row() + 1);
+        constexpr int longest = 80;
+        if (shown.size() > longest)
+            shown = shown.left(longest) + QChar(0x2026);
+        skipped.append(shown);
+    }
+    if (!skipped.isEmpty())
+        MessageBoxes::Information(this, MessageBoxes::Title(),
+                                  tr("These rows were skipped, because their IDs could not be read:\n") +
+                                      skipped.join(QLatin1Char('\n')));
+    return ids;
+}
+
 QString DisplayForm::SingleSelectedId(const QString& message)
 {
     const QStringList ids = SelectedIds();
@@ -233,6 +285,33 @@ QString DisplayForm::SingleSelectedId(const QString& message)
 void DisplayForm::BeginDeleteBatch()
 {
     received = expected;
+}
+
+void DisplayForm::DeleteSelected(const QString& question, ManagementAPIWorker* worker, const DeleteBody& body)
+{
+    QString reason;
+    if (!MessageBoxes::AskReason(this, question, &reason))
+        return;
+    // Read only now: the selection may have changed while the dialog was open.
+    const QStringList ids = ReadableSelectedIds(body);
+    if (ids.isEmpty())
+        return;
+    BeginDeleteBatch();
+    for (const QString& id : ids) {
+        const std::unique_ptr<AuditedRequestObject> request = body(id);
+        request->SetUserEmail(userEmail);
+        request->SetReason(reason);
+        worker->Send(*request);
+        DeleteSent();
+    }
+}
+
+void DisplayForm::OpenChildPage(EditorPage* page)
+{
+    if (!page)
+        return;
+    connect(page, &EditorPage::GoToMainScreen, this, [this, page] { CloseChildPage(page); });
+    ShowChildPage(page);
 }
 
 void DisplayForm::ShowChildPage(QWidget* child)

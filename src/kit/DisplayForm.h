@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/ResultTable.h"
+#include "kit/DeleteBody.h"
 #include "kit/ModelFilter.h"
 
 #include <QBitArray>
@@ -8,27 +9,61 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <optional>
+
+class EditorPage;
 class GetOrganisationsWorker;
+class ManagementAPIWorker;
+class QAbstractButton;
 class QStandardItemModel;
+class QTableView;
 
 namespace Ui {
 class DisplayForm;
 }
 
 // The generic list screen: a table of records with search, site filter, action buttons and a second
-// page for a child window. Each list screen derives from it and supplies its workers and actions.
+// page for a child window. Each list screen derives from it and supplies its workers, its actions and
+// its texts; the form itself stays private to this class. A screen
+//  - makes its workers in its constructor, connects its list worker to AllItemsReady and calls
+//    WatchWorkers() for the workers whose errors it shows, and ShowActions() for its buttons;
+//  - overrides LoadAllItems() and the actions it offers (AddItem, EditItem, DeleteItems, ...);
+//  - opens its editor with OpenChildPage(new AlterXWindow(this, ...));
+//  - deletes with DeleteSelected() (all at once, counted) or a DeleteSequence (one after another).
 class DisplayForm : public QWidget
 {
     Q_OBJECT
 
 public:
+    // The action buttons of the right-hand column; a screen shows those it offers (ShowActions).
+    enum class Action
+    {
+        Cancel = 0x01,
+        ViewDetails = 0x02,
+        EnableDisable = 0x04,
+        Edit = 0x08,
+        Delete = 0x10,
+        NotificationReport = 0x20,
+        DataExport = 0x40
+    };
+    Q_DECLARE_FLAGS(Actions, Action)
+
     DisplayForm(QWidget* parent, QString userEmail, QString jwt);
     ~DisplayForm() override;
 
     void Refresh();
     void EnableButtons();
     void ClearModels();
+    // The critical box of a worker's transport or HTTP failure.
     void ShowWorkerError(QString error);
+    // Shows every WorkerError of these workers with ShowWorkerError.
+    void WatchWorkers(std::initializer_list<ManagementAPIWorker*> workers);
+
+    const QString& UserEmail() const { return userEmail; }
+    // The IDs (column 0, read through the filter model) of the selected rows, in selection order.
+    QStringList SelectedIds() const;
+    // The IDs of the selected rows that `body` can read; the user is told which rows are skipped.
+    QStringList ReadableSelectedIds(const DeleteBody& body);
 
     // Reached by tests and by the main window.
     QStandardItemModel* ListModel() const { return listModel; }
@@ -41,6 +76,7 @@ signals:
 protected:
     virtual void LoadAllItems();
     virtual void LoadOrganisationFilter();
+    // Disables the action buttons and shows those ShowActions() chose.
     virtual void ResetButtons();
     virtual void AllItemsReady(bool status, ResultTable data);
     virtual void OrganisationFilterReady(bool status, ResultTable data);
@@ -54,35 +90,41 @@ protected:
     virtual void DataExport();
     virtual void NotificationReport();
 
-    // The IDs (column 0, read through the filter model) of the selected rows, in selection order.
-    QStringList SelectedIds() const;
+    // The action buttons this screen offers; the others are hidden. Add is always shown.
+    void ShowActions(Actions actions);
+
     // The ID of the one selected row; shows `message` in an information box and returns an empty
     // text when not exactly one row is selected.
     QString SingleSelectedId(const QString& message);
 
-    // Starts a batch of counted deletes: a reply lost from an earlier batch must not silence this one.
+    // The counted parallel delete: asks for the reason with `question`, then sends one request per
+    // selected row through `worker`, all at once. Connect the worker's result signal to ItemDeleted:
+    // one box and one refresh come when every reply of the batch is in.
+    void DeleteSelected(const QString& question, ManagementAPIWorker* worker, const DeleteBody& body);
+    // Starts a batch of counted deletes by hand: a reply lost from an earlier batch must not silence
+    // this one. Call DeleteSent() for each request sent.
     void BeginDeleteBatch();
+    void DeleteSent() { ++expected; }
 
-    // Child windows (editors, detail views) live on page 1 while open.
+    // Pushes a page (editor, detail view) over the list and closes it when it is done: the page is
+    // removed, deleted later and the list refreshed, once.
+    void OpenChildPage(EditorPage* page);
+    // The same for a page that signals on its own; CloseChildPage() is then called by the screen.
     void ShowChildPage(QWidget* child);
     // Closes the open child page once: a second done signal, or one from a page that is no longer
     // open, does nothing. The page is deleted later, never inside its own signal.
     bool CloseChildPage(QWidget* child);
-    QWidget* OpenChildPage() const { return childPage; }
+    QWidget* ChildPage() const { return childPage; }
+
+    // The list's table view, for a screen's own header and column settings.
+    QTableView* ListView() const;
 
     // Fits the row heights of the table to their contents. Rows get their height when they come into
     // view: measuring every row of a long list at once takes seconds.
     void ResizeRowsToContents();
 
-    ModelFilter filterModel;
-    QStandardItemModel* listModel;
-    QStandardItemModel* siteModel;
     QString userEmail;
     QString jwt;
-    Ui::DisplayForm* ui;
-    GetOrganisationsWorker* organisationsWorker;
-    int expected = 0;
-    int received = 0;
 
 private slots:
     void on_btnDisplayFormBack_clicked();
@@ -103,6 +145,17 @@ private slots:
 
 private:
     void SizeRowsInView();
+    QList<QAbstractButton*> ActionButtons() const;
+
+    ModelFilter filterModel;
+    QStandardItemModel* listModel;
+    QStandardItemModel* siteModel;
+    Ui::DisplayForm* ui;
+    GetOrganisationsWorker* organisationsWorker;
+    int expected = 0;
+    int received = 0;
+    // Unset until a screen chooses: the form's own visibility stays.
+    std::optional<Actions> shownActions;
 
     QPointer<QWidget> childPage;
     // Per row of the view: already fitted since the last request or change of the rows.
@@ -110,3 +163,5 @@ private:
     bool sizingRows = false;
     QObject* rowSizer = nullptr;
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(DisplayForm::Actions)

@@ -32,6 +32,11 @@ void Critical(QWidget* parent, const QString& title, const QString& text)
     Run(parent, QMessageBox::Critical, title, text, QMessageBox::Ok);
 }
 
+void WorkerError(QWidget* parent, const QString& error)
+{
+    Critical(parent, Title(), QCoreApplication::translate("MessageBoxes", "Status: ") + error);
+}
+
 bool Question(QWidget* parent, const QString& title, const QString& text)
 {
     return Run(parent, QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No) ==

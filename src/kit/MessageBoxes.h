@@ -11,6 +11,8 @@ namespace MessageBoxes {
 
 void Information(QWidget* parent, const QString& title, const QString& text);
 void Critical(QWidget* parent, const QString& title, const QString& text);
+// The box of a worker's transport or HTTP failure: "Status: " and the error.
+void WorkerError(QWidget* parent, const QString& error);
 // Yes and No, no explicit default; true for Yes.
 bool Question(QWidget* parent, const QString& title, const QString& text);
 // The text-input dialog that asks why a change is made; false when cancelled. Any accepted text,

@@ -1,7 +1,9 @@
 #include "sites/AlterOrganisationsWindow.h"
 #include "ui_AlterOrganisationsWindow.h"
 
+#include "kit/LookupGate.h"
 #include "kit/MessageBoxes.h"
+#include "kit/TableFill.h"
 #include "kit/TableHelpers.h"
 #include "sites/AlterOrganisationObject.h"
 #include "sites/AlterOrganisationWorker.h"
@@ -11,8 +13,6 @@
 
 #include <QDateTime>
 #include <QLocale>
-#include <QStandardItemModel>
-#include <QTimer>
 
 namespace {
 constexpr int ReturnDelayMs = 100;
@@ -20,37 +20,29 @@ constexpr int ReturnDelayMs = 100;
 
 AlterOrganisationsWindow::AlterOrganisationsWindow(QWidget* parent, QString userEmail, bool isUpdate,
                                                    int organisationID, QString jwt)
-    : QWidget(parent), ui(new Ui::AlterOrganisationsWindow), parentsWorker(new GetParentsWorker(this, jwt)),
+    : EditorPage(parent, ReturnDelayMs), ui(new Ui::AlterOrganisationsWindow),
+      parentsWorker(new GetParentsWorker(this, jwt)),
       alterWorker(new AlterOrganisationWorker(this, isUpdate, jwt)),
-      detailWorker(new GetOrganisationDetailWorker(this)), parentModel(new QStandardItemModel(this)),
-      returnTimer(new QTimer(this)), userEmail(std::move(userEmail)), isUpdate(isUpdate),
-      organisationID(organisationID)
+      detailWorker(new GetOrganisationDetailWorker(this)), parentList(new LookupGate(this, 1)),
+      userEmail(std::move(userEmail)), isUpdate(isUpdate), organisationID(organisationID)
 {
     ui->setupUi(this);
 
     connect(parentsWorker, &GetParentsWorker::AllParentsReady, this, &AlterOrganisationsWindow::ShowParents);
     connect(alterWorker, &AlterOrganisationWorker::OrganisationAltered, this,
-            &AlterOrganisationsWindow::ProcessOrganisationAltered);
+            &AlterOrganisationsWindow::SaveAnswered);
     connect(detailWorker, &GetOrganisationDetailWorker::OrgainisationDetailsReady, this,
             &AlterOrganisationsWindow::ShowOrganisationDetails);
     // A parent list that never comes must not hold back the site's details.
-    connect(parentsWorker, &ManagementAPIWorker::WorkerError, this, [this](const QString& error) {
-        ParentListFailed();
-        ShowWorkerError(error);
-    });
-    connect(alterWorker, &ManagementAPIWorker::WorkerError, this, &AlterOrganisationsWindow::ShowWorkerError);
-    connect(detailWorker, &ManagementAPIWorker::WorkerError, this,
-            &AlterOrganisationsWindow::ShowWorkerError);
+    connect(parentsWorker, &ManagementAPIWorker::WorkerError, parentList, &LookupGate::Fail);
+    connect(parentList, &LookupGate::Ready, this, &AlterOrganisationsWindow::ShowHeldDetails);
+    connect(parentList, &LookupGate::Failed, this, &AlterOrganisationsWindow::ShowHeldDetails);
+    WatchWorkers({parentsWorker, alterWorker, detailWorker});
 
     // Only a parent the user picks replaces the stored parent of an edited site.
     connect(ui->cbOrganisationsOrgParent, QOverload<int>::of(&QComboBox::activated), this,
             [this] { parentChosenByUser = true; });
 
-    returnTimer->setSingleShot(true);
-    returnTimer->setInterval(ReturnDelayMs);
-    connect(returnTimer, &QTimer::timeout, this, &AlterOrganisationsWindow::AlterOrganisationDone);
-
-    ui->cbOrganisationsOrgParent->setModel(parentModel);
     ui->cbOrganisationsOrgParent->setModelColumn(1);
     parentsWorker->SendRequest();
 
@@ -94,19 +86,9 @@ int AlterOrganisationsWindow::ContractTermMonths(const QString& term)
     return 0;
 }
 
-void AlterOrganisationsWindow::AlterOrganisationDone()
-{
-    emit GoToMainScreen();
-}
-
-void AlterOrganisationsWindow::StartReturnTimer()
-{
-    returnTimer->start();
-}
-
 void AlterOrganisationsWindow::on_btnOrganisationsBack_clicked()
 {
-    StartReturnTimer();
+    CloseSoon(ReturnDelayMs);
 }
 
 QString AlterOrganisationsWindow::CurrentContractTerm() const
@@ -158,48 +140,33 @@ void AlterOrganisationsWindow::on_chbOrganisationsAddTopParent_toggled(bool chec
 void AlterOrganisationsWindow::ShowParents(bool status, ResultTable data)
 {
     if (!status) {
-        ParentListFailed();
-        MessageBoxes::Critical(this, MessageBoxes::Title(), GetTableText(data));
+        parentList->Fail();
+        ShowCritical(MessageBoxes::Title(), GetTableText(data));
         return;
     }
-
-    QStandardItemModel* previous = parentModel;
-    parentModel = CreateTableModel(data);
-    parentModel->setParent(this);
     // Setting a non-empty model makes its first row current.
-    ui->cbOrganisationsOrgParent->setModel(parentModel);
-    ui->cbOrganisationsOrgParent->setModelColumn(1);
-    previous->deleteLater();
-
-    parentList = ParentList::Shown;
-    if (heldDetails) {
-        const stORG_OBJECT organisation = *heldDetails;
-        heldDetails.reset();
-        FillForm(organisation);
-    }
+    TableFill::IntoComboBox(ui->cbOrganisationsOrgParent, data, 1, TableFill::Current::FirstRow);
+    parentList->Succeeded(0);
 }
 
-void AlterOrganisationsWindow::ParentListFailed()
+void AlterOrganisationsWindow::ShowHeldDetails()
 {
-    if (parentList != ParentList::Pending)
+    if (!heldDetails)
         return;
-    parentList = ParentList::Failed;
-    if (heldDetails) {
-        const stORG_OBJECT organisation = *heldDetails;
-        heldDetails.reset();
-        FillForm(organisation);
-    }
+    const stORG_OBJECT organisation = *heldDetails;
+    heldDetails.reset();
+    FillForm(organisation);
 }
 
 void AlterOrganisationsWindow::ShowOrganisationDetails(bool status, stORG_OBJECT organisation, QString msg)
 {
     if (!status) {
-        MessageBoxes::Critical(this, MessageBoxes::Title(), msg);
+        ShowCritical(MessageBoxes::Title(), msg);
         return;
     }
     loadedDetails = organisation;
     // Choosing the parent row needs the parent list, and showing that list selects its first row.
-    if (parentList == ParentList::Pending) {
+    if (!parentList->IsSettled()) {
         heldDetails = organisation;
         return;
     }
@@ -301,7 +268,7 @@ stORG_OBJECT AlterOrganisationsWindow::FormRecord() const
     return organisation;
 }
 
-void AlterOrganisationsWindow::on_btnOrganisationsCreateOrg_clicked()
+bool AlterOrganisationsWindow::CheckInput()
 {
     const QLineEdit* required[] = {
         ui->edtOrganisationsOrgName,   ui->edtOrganisationsOrgClientNum,  ui->edtOrganisationsOrgPhoneNumber,
@@ -309,19 +276,23 @@ void AlterOrganisationsWindow::on_btnOrganisationsCreateOrg_clicked()
         ui->edtOrganisationsOrgPostal, ui->edtOrganisationsOrgStreetName, ui->edtOrganisationsOrgStreetNum};
     for (const QLineEdit* field : required) {
         if (field->text().isEmpty()) {
-            MessageBoxes::Information(this, MessageBoxes::Title(),
-                                      tr("Please fill in all the required fields indicated with *"));
-            return;
+            ShowInformation(MessageBoxes::Title(),
+                            tr("Please fill in all the required fields indicated with *"));
+            return false;
         }
     }
+    return true;
+}
 
-    const QString label =
-        tr("Are you sure you want to ") + (isUpdate ? QStringLiteral("update") : QStringLiteral("create")) +
-        QLatin1Char(' ') + ui->edtOrganisationsOrgName->text() + tr(" organisation?\r\nReason:");
-    QString reason;
-    if (!MessageBoxes::AskReason(this, label, &reason))
-        return;
+QString AlterOrganisationsWindow::SaveQuestion() const
+{
+    return tr("Are you sure you want to ") +
+           (isUpdate ? QStringLiteral("update") : QStringLiteral("create")) + QLatin1Char(' ') +
+           ui->edtOrganisationsOrgName->text() + tr(" organisation?\r\nReason:");
+}
 
+int AlterOrganisationsWindow::SendSave(const QString& reason)
+{
     AlterOrganisationObject request(nullptr, isUpdate);
     request.SetUserEmail(userEmail);
     request.SetOrganisationObject(FormRecord());
@@ -329,19 +300,10 @@ void AlterOrganisationsWindow::on_btnOrganisationsCreateOrg_clicked()
     if (isUpdate)
         request.SetOrganisationID(organisationID);
     alterWorker->Send(request);
+    return 1;
 }
 
-void AlterOrganisationsWindow::ProcessOrganisationAltered(bool status, QString message)
+void AlterOrganisationsWindow::on_btnOrganisationsCreateOrg_clicked()
 {
-    if (!status) {
-        MessageBoxes::Critical(this, MessageBoxes::Title(), message);
-        return;
-    }
-    MessageBoxes::Information(this, MessageBoxes::Title(), message);
-    StartReturnTimer();
-}
-
-void AlterOrganisationsWindow::ShowWorkerError(QString error)
-{
-    MessageBoxes::Critical(this, MessageBoxes::Title(), tr("Status: ") + error);
+    Save();
 }

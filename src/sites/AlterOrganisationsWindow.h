@@ -1,19 +1,18 @@
 #pragma once
 
 #include "api/ResultTable.h"
+#include "kit/EditorPage.h"
 #include "sites/stORG_OBJECT.h"
 
 #include <QDate>
-#include <QWidget>
 
 #include <optional>
 
 class AlterOrganisationWorker;
 class GetOrganisationDetailWorker;
 class GetParentsWorker;
+class LookupGate;
 class QComboBox;
-class QStandardItemModel;
-class QTimer;
 
 namespace Ui {
 class AlterOrganisationsWindow;
@@ -21,7 +20,7 @@ class AlterOrganisationsWindow;
 
 // The page on which one site is created or edited: details, address, contract and its place in the
 // site tree. The site list pushes it and removes it when it signals GoToMainScreen.
-class AlterOrganisationsWindow : public QWidget
+class AlterOrganisationsWindow : public EditorPage
 {
     Q_OBJECT
 
@@ -39,11 +38,12 @@ public:
     // Months of a contract term; 0 for a term without a fixed length ("Custom").
     static int ContractTermMonths(const QString& term);
 
-signals:
-    void GoToMainScreen();
+protected:
+    bool CheckInput() override;
+    QString SaveQuestion() const override;
+    int SendSave(const QString& reason) override;
 
 private slots:
-    void AlterOrganisationDone();
     void on_btnOrganisationsBack_clicked();
     void on_cbOrganisationsOrgContract_currentIndexChanged(int index);
     void on_cwOrganisationsContractStart_clicked(const QDate& date);
@@ -53,20 +53,10 @@ private slots:
     void on_btnOrganisationsCreateOrg_clicked();
 
 private:
-    enum class ParentList
-    {
-        Pending,
-        Shown,
-        Failed
-    };
-
     void ShowParents(bool status, ResultTable data);
-    void ParentListFailed();
     void ShowOrganisationDetails(bool status, stORG_OBJECT organisation, QString msg);
+    void ShowHeldDetails();
     void FillForm(const stORG_OBJECT& organisation);
-    void ProcessOrganisationAltered(bool status, QString message);
-    void ShowWorkerError(QString error);
-    void StartReturnTimer();
 
     QString CurrentContractTerm() const;
     qint32 CurrentParentId() const;
@@ -79,14 +69,13 @@ private:
     GetParentsWorker* parentsWorker;
     AlterOrganisationWorker* alterWorker;
     GetOrganisationDetailWorker* detailWorker;
-    QStandardItemModel* parentModel;
-    QTimer* returnTimer;
+    // The parent list, shown or failed: details that arrive before it are held until then.
+    LookupGate* parentList;
 
     QString userEmail;
     bool isUpdate;
     qint32 organisationID;
 
-    ParentList parentList = ParentList::Pending;
     // Details that arrived before the parent list was shown.
     std::optional<stORG_OBJECT> heldDetails;
     // The site as loaded, in edit mode: a save keeps what the form does not let the user change.

@@ -2,7 +2,6 @@
 
 #include "api/GetOrganisationsWorker.h"
 #include "kit/MessageBoxes.h"
-#include "kit/ui_DisplayForm.h"
 #include "sites/AlterOrganisationsWindow.h"
 #include "sites/DeleteOrganisationObject.h"
 #include "sites/DeleteOrganisationWorker.h"
@@ -11,6 +10,7 @@
 #include "sites/NotificationSetupReportWorker.h"
 
 #include <QHeaderView>
+#include <QTableView>
 
 OrganisationsWindow::OrganisationsWindow(QWidget* parent, QString userEmail, QString jwt)
     : DisplayForm(parent, std::move(userEmail), std::move(jwt)),
@@ -27,10 +27,8 @@ OrganisationsWindow::OrganisationsWindow(QWidget* parent, QString userEmail, QSt
             &OrganisationsWindow::ItemDeleted);
     connect(reportWorker, &NotificationSetupReportWorker::NotificationSetupReport, this,
             &OrganisationsWindow::ProcessNotificationSetupReport);
-    for (ManagementAPIWorker* worker :
-         {static_cast<ManagementAPIWorker*>(sitesWorker), static_cast<ManagementAPIWorker*>(parentsWorker),
-          static_cast<ManagementAPIWorker*>(deleteWorker), static_cast<ManagementAPIWorker*>(reportWorker)})
-        connect(worker, &ManagementAPIWorker::WorkerError, this, &OrganisationsWindow::ShowWorkerError);
+    WatchWorkers({sitesWorker, parentsWorker, deleteWorker, reportWorker});
+    ShowActions(Action::Cancel | Action::Delete | Action::Edit | Action::NotificationReport);
 }
 
 void OrganisationsWindow::LoadAllItems()
@@ -43,45 +41,15 @@ void OrganisationsWindow::LoadOrganisationFilter()
     parentsWorker->SendRequest();
 }
 
-void OrganisationsWindow::ResetButtons()
-{
-    DisplayForm::ResetButtons();
-    ui->btnDisplayFormCancelSelection->setVisible(true);
-    ui->btnDisplayFormDelete->setVisible(true);
-    ui->btnDisplayFormEdit->setVisible(true);
-    ui->btnDisplayFormNotificationReport->setVisible(true);
-    ui->btnDisplayFormEnableDisable->setVisible(false);
-    ui->btnDisplayFormViewDetails->setVisible(false);
-    ui->btnDisplayFormDataExport->setVisible(false);
-}
-
 void OrganisationsWindow::AllItemsReady(bool status, ResultTable data)
 {
     DisplayForm::AllItemsReady(status, data);
-    ui->tbDisplayFormAll->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-}
-
-void OrganisationsWindow::OpenAlterWindow(bool isUpdate, int organisationID)
-{
-    alterWindow = new AlterOrganisationsWindow(this, userEmail, isUpdate, organisationID, jwt);
-    AlterOrganisationsWindow* page = alterWindow;
-    connect(page, &AlterOrganisationsWindow::GoToMainScreen, this, [this, page] {
-        if (page == alterWindow)
-            CloseAlterWindow();
-    });
-    ShowChildPage(page);
-}
-
-void OrganisationsWindow::CloseAlterWindow()
-{
-    AlterOrganisationsWindow* page = alterWindow;
-    alterWindow = nullptr;
-    CloseChildPage(page);
+    ListView()->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 }
 
 void OrganisationsWindow::AddItem()
 {
-    OpenAlterWindow(false, 0);
+    OpenChildPage(new AlterOrganisationsWindow(this, userEmail, false, 0, jwt));
 }
 
 void OrganisationsWindow::EditItem()
@@ -89,28 +57,13 @@ void OrganisationsWindow::EditItem()
     const QString id = SingleSelectedId(tr("Select a single item to edit."));
     if (id.isEmpty())
         return;
-    OpenAlterWindow(true, id.toInt());
+    OpenChildPage(new AlterOrganisationsWindow(this, userEmail, true, id.toInt(), jwt));
 }
 
 void OrganisationsWindow::DeleteItems()
 {
-    QString reason;
-    if (!MessageBoxes::AskReason(this, tr("Are you sure you want to delete the selected site(s)?\r\nReason:"),
-                                 &reason))
-        return;
-
-    const QStringList ids = SelectedIds();
-    if (ids.isEmpty())
-        return;
-    BeginDeleteBatch();
-    DeleteOrganisationObject request;
-    for (const QString& id : ids) {
-        request.SetOrganisationID(id.toInt());
-        request.SetUserEmail(userEmail);
-        request.SetReason(reason);
-        deleteWorker->Send(request);
-        expected++;
-    }
+    DeleteSelected(tr("Are you sure you want to delete the selected site(s)?\r\nReason:"), deleteWorker,
+                   MakeDeleteBody(&DeleteOrganisationObject::SetOrganisationID));
 }
 
 void OrganisationsWindow::NotificationReport()

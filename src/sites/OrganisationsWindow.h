@@ -2,7 +2,6 @@
 
 #include "kit/DisplayForm.h"
 
-class AlterOrganisationsWindow;
 class DeleteOrganisationWorker;
 class GetOrganisationsWorker;
 class GetParentsWorker;
@@ -20,7 +19,6 @@ public:
 protected:
     void LoadAllItems() override;
     void LoadOrganisationFilter() override;
-    void ResetButtons() override;
     void AllItemsReady(bool status, ResultTable data) override;
     void AddItem() override;
     void EditItem() override;
@@ -28,13 +26,10 @@ protected:
     void NotificationReport() override;
 
 private:
-    void OpenAlterWindow(bool isUpdate, int organisationID);
-    void CloseAlterWindow();
     void ProcessNotificationSetupReport(bool status, QString message);
 
     GetOrganisationsWorker* sitesWorker;
     GetParentsWorker* parentsWorker;
     DeleteOrganisationWorker* deleteWorker;
     NotificationSetupReportWorker* reportWorker;
-    AlterOrganisationsWindow* alterWindow = nullptr;
 };

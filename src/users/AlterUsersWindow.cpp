@@ -2,7 +2,9 @@
 
 #include "api/AppSettings.h"
 #include "api/GetOrganisationsWorker.h"
+#include "kit/LookupGate.h"
 #include "kit/MessageBoxes.h"
+#include "kit/TableFill.h"
 #include "kit/TableHelpers.h"
 #include "ui_AlterUsersWindow.h"
 #include "users/AlterUserObject.h"
@@ -13,10 +15,19 @@
 
 #include <QHeaderView>
 #include <QStandardItemModel>
-#include <QTimer>
 #include <QTreeWidgetItem>
 
 namespace {
+
+enum Lookup
+{
+    SitesLookup,
+    RolesLookup,
+    LookupCount
+};
+
+constexpr int CloseAfterSaveMs = 500;
+constexpr int CloseAfterBackMs = 100;
 
 enum TreeColumn
 {
@@ -36,8 +47,8 @@ QString InputCheckTitle()
 
 AlterUsersWindow::AlterUsersWindow(QWidget* parent, QString userEmail, bool isUpdate, QString userID,
                                    QString jwt)
-    : QWidget(parent), ui(new Ui::AlterUsersWindow), userEmail(std::move(userEmail)), isUpdate(isUpdate),
-      userID(std::move(userID))
+    : EditorPage(parent, CloseAfterSaveMs), ui(new Ui::AlterUsersWindow), userEmail(std::move(userEmail)),
+      isUpdate(isUpdate), userID(std::move(userID)), lookups(new LookupGate(this, LookupCount))
 {
     ui->setupUi(this);
     organisationsWorker = new GetOrganisationsWorker(this, std::move(jwt));
@@ -45,20 +56,16 @@ AlterUsersWindow::AlterUsersWindow(QWidget* parent, QString userEmail, bool isUp
     alterWorker = new AlterUserWorker(this, isUpdate);
     detailWorker = new GetUserDetailWorker(this);
 
-    closeTimer = new QTimer(this);
-    closeTimer->setSingleShot(true);
-    connect(closeTimer, &QTimer::timeout, this, &AlterUsersWindow::AlterUserDone);
-
     connect(organisationsWorker, &GetOrganisationsWorker::AllOrganisationsReady, this,
             &AlterUsersWindow::ShowOrganisations);
     connect(rolesWorker, &GetUserRolesWorker::AllUserRolesReady, this, &AlterUsersWindow::ShowUserRoles);
-    connect(alterWorker, &AlterUserWorker::UserAltered, this, &AlterUsersWindow::ProcessUserAltered);
+    connect(alterWorker, &AlterUserWorker::UserAltered, this, &AlterUsersWindow::SaveAnswered);
     connect(detailWorker, &GetUserDetailWorker::UserDetailsReady, this, &AlterUsersWindow::ShowUserDetails);
-    for (ManagementAPIWorker* worker :
-         {static_cast<ManagementAPIWorker*>(organisationsWorker),
-          static_cast<ManagementAPIWorker*>(rolesWorker), static_cast<ManagementAPIWorker*>(alterWorker),
-          static_cast<ManagementAPIWorker*>(detailWorker)})
-        connect(worker, &ManagementAPIWorker::WorkerError, this, &AlterUsersWindow::ShowWorkerError);
+    WatchWorkers({organisationsWorker, rolesWorker, alterWorker, detailWorker});
+    // A look-up that fails in transport never lets the details be asked for.
+    connect(organisationsWorker, &ManagementAPIWorker::WorkerError, lookups, &LookupGate::Fail);
+    connect(rolesWorker, &ManagementAPIWorker::WorkerError, lookups, &LookupGate::Fail);
+    connect(lookups, &LookupGate::Ready, this, &AlterUsersWindow::CheckEditInformationReady);
 
     ui->edtUsersUserFirstname->clear();
     ui->edtUsersUserLastname->clear();
@@ -78,9 +85,7 @@ AlterUsersWindow::AlterUsersWindow(QWidget* parent, QString userEmail, bool isUp
     ui->twUsersUserRolesPerOrg->hideColumn(RoleIdColumn);
 
     organisationsWorker->SendRequest();
-    ++lookupsRequested;
     rolesWorker->SendRequest();
-    ++lookupsRequested;
 
     ui->btnUsersCreateUser->setText(isUpdate ? tr("Update") : tr("Create"));
 }
@@ -111,46 +116,30 @@ enROLES_PER_ORG_ITEM AlterUsersWindow::GetRolesPerOrganisationItem(QString str)
 void AlterUsersWindow::ShowOrganisations(bool status, ResultTable data)
 {
     if (!status) {
-        MessageBoxes::Critical(this, MessageBoxes::Title(), GetTableText(data));
+        lookups->Fail();
+        ShowCritical(MessageBoxes::Title(), GetTableText(data));
         return;
     }
-    QStandardItemModel* previous = siteModel;
-    siteModel = CreateTableModel(data);
-    siteModel->setParent(this);
-    ui->cbUsersUserOrganisation->setModel(siteModel);
-    ui->cbUsersUserOrganisation->setModelColumn(1);
-    ui->cbUsersUserOrganisation->setCurrentIndex(-1);
-    if (previous)
-        previous->deleteLater();
-    ++lookupsAnswered;
-    CheckEditInformationReady();
+    siteModel = TableFill::IntoComboBox(ui->cbUsersUserOrganisation, data);
+    lookups->Succeeded(SitesLookup);
 }
 
 void AlterUsersWindow::ShowUserRoles(bool status, ResultTable data)
 {
     if (!status) {
-        MessageBoxes::Critical(this, MessageBoxes::Title(), GetTableText(data));
+        lookups->Fail();
+        ShowCritical(MessageBoxes::Title(), GetTableText(data));
         return;
     }
-    QStandardItemModel* previous = roleModel;
-    QItemSelectionModel* previousSelection = ui->tbUsersUserRoles->selectionModel();
-    roleModel = CreateTableModel(data);
-    roleModel->setParent(this);
-    ui->tbUsersUserRoles->setModel(roleModel);
+    roleModel = TableFill::IntoView(ui->tbUsersUserRoles, data);
     ui->tbUsersUserRoles->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     ui->tbUsersUserRoles->hideColumn(0);
-    // The view makes a new selection model for every model and leaves the old one to its owner.
-    if (previousSelection)
-        previousSelection->deleteLater();
-    if (previous)
-        previous->deleteLater();
-    ++lookupsAnswered;
-    CheckEditInformationReady();
+    lookups->Succeeded(RolesLookup);
 }
 
 void AlterUsersWindow::CheckEditInformationReady()
 {
-    if (lookupsRequested != lookupsAnswered || !isUpdate)
+    if (!isUpdate || !lookups->IsReady())
         return;
     GetUserDetailObject request;
     request.SetUserID(userID);
@@ -160,7 +149,7 @@ void AlterUsersWindow::CheckEditInformationReady()
 void AlterUsersWindow::ShowUserDetails(bool status, stUSR_OBJECT user, QString msg)
 {
     if (!status) {
-        MessageBoxes::Critical(this, MessageBoxes::Title(), msg);
+        ShowCritical(MessageBoxes::Title(), msg);
         return;
     }
     ui->edtUsersUserFirstname->setText(user.FirstName);
@@ -273,15 +262,13 @@ void AlterUsersWindow::on_btnUsersAddRolesPerOrg_clicked()
     } else {
         const int siteIndex = ui->cbUsersUserOrganisation->currentIndex();
         if (siteIndex < 0 || !siteModel || selectedRoles.isEmpty()) {
-            MessageBoxes::Information(
-                this, InputCheckTitle(),
-                tr("Please select an Organisation and User Roles for that Organisation."));
+            ShowInformation(InputCheckTitle(),
+                            tr("Please select an Organisation and User Roles for that Organisation."));
             return;
         }
         const QString siteName = ui->cbUsersUserOrganisation->currentText();
         if (TreeHasRowNamed(siteName)) {
-            MessageBoxes::Information(this, InputCheckTitle(),
-                                      tr("The user is allready assigned to ") + siteName);
+            ShowInformation(InputCheckTitle(), tr("The user is allready assigned to ") + siteName);
             return;
         }
         const QString siteId = siteModel->index(siteIndex, 0).data().toString();
@@ -296,10 +283,9 @@ void AlterUsersWindow::on_btnUsersAddRolesPerOrg_clicked()
             if (addRoleMode) {
                 for (int i = 0; i < site->childCount(); ++i) {
                     if (site->child(i)->text(NameColumn) == roleName) {
-                        MessageBoxes::Information(this, InputCheckTitle(),
-                                                  tr("The user is allready assigned to the ") + roleName +
-                                                      tr(" role in the ") + site->text(NameColumn) +
-                                                      tr(" organisation."));
+                        ShowInformation(InputCheckTitle(), tr("The user is allready assigned to the ") +
+                                                               roleName + tr(" role in the ") +
+                                                               site->text(NameColumn) + tr(" organisation."));
                         return;
                     }
                 }
@@ -314,27 +300,29 @@ void AlterUsersWindow::on_btnUsersAddRolesPerOrg_clicked()
         LeaveAddRoleMode();
 }
 
-void AlterUsersWindow::on_btnUsersCreateUser_clicked()
+bool AlterUsersWindow::CheckInput()
 {
     if (ui->edtUsersUserFirstname->text().isEmpty() || ui->edtUsersUserLastname->text().isEmpty() ||
         ui->edtUsersUserEmail->text().isEmpty() || ui->edtUsersUserContactNum->text().isEmpty()) {
-        MessageBoxes::Information(this, InputCheckTitle(),
-                                  tr("Please fill in all the required fields indicated with *"));
-        return;
+        ShowInformation(InputCheckTitle(), tr("Please fill in all the required fields indicated with *"));
+        return false;
     }
-    const QTreeWidget* tree = ui->twUsersUserRolesPerOrg;
-    if (tree->topLevelItemCount() == 0) {
-        MessageBoxes::Information(this, InputCheckTitle(),
-                                  tr("Please select an organisation and user roles for that organisation."));
-        return;
+    if (ui->twUsersUserRolesPerOrg->topLevelItemCount() == 0) {
+        ShowInformation(InputCheckTitle(),
+                        tr("Please select an organisation and user roles for that organisation."));
+        return false;
     }
+    return true;
+}
 
-    QString reason;
-    const QString label = tr("Are you sure you want to ") + (isUpdate ? tr("update") : tr("create")) +
-                          tr(" the user ") + ui->edtUsersUserFirstname->text() + tr("?\r\nReason:");
-    if (!MessageBoxes::AskReason(this, label, &reason))
-        return;
+QString AlterUsersWindow::SaveQuestion() const
+{
+    return tr("Are you sure you want to ") + (isUpdate ? tr("update") : tr("create")) + tr(" the user ") +
+           ui->edtUsersUserFirstname->text() + tr("?\r\nReason:");
+}
 
+int AlterUsersWindow::SendSave(const QString& reason)
+{
     stUSR_OBJECT user;
     user.FirstName = ui->edtUsersUserFirstname->text();
     user.Lastname = ui->edtUsersUserLastname->text();
@@ -343,6 +331,7 @@ void AlterUsersWindow::on_btnUsersCreateUser_clicked()
     user.Title = ui->cbUsersUserTitle->currentText();
     user.UserID = isUpdate ? userID : QString();
 
+    const QTreeWidget* tree = ui->twUsersUserRolesPerOrg;
     const QString siteKind = GetRolesPerOrganisationType(ROLES_PER_ORG_ORGANISATION);
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* siteRow = tree->topLevelItem(i);
@@ -363,40 +352,15 @@ void AlterUsersWindow::on_btnUsersCreateUser_clicked()
     request.SetUserObject(user);
     request.SetReason(reason);
     alterWorker->Send(request);
+    return 1;
 }
 
-void AlterUsersWindow::ProcessUserAltered(bool status, QString message)
+void AlterUsersWindow::on_btnUsersCreateUser_clicked()
 {
-    if (!status) {
-        MessageBoxes::Critical(this, MessageBoxes::Title(), message);
-        return;
-    }
-    MessageBoxes::Information(this, MessageBoxes::Title(), message);
-    StartClosing(500);
+    Save();
 }
 
 void AlterUsersWindow::on_btnUsersBack_clicked()
 {
-    StartClosing(100);
-}
-
-void AlterUsersWindow::StartClosing(int milliseconds)
-{
-    // A pending close that is due sooner is kept.
-    if (closeTimer->isActive() && closeTimer->remainingTime() <= milliseconds)
-        return;
-    closeTimer->start(milliseconds);
-}
-
-void AlterUsersWindow::AlterUserDone()
-{
-    if (closing)
-        return;
-    closing = true;
-    emit GoToMainScreen();
-}
-
-void AlterUsersWindow::ShowWorkerError(QString error)
-{
-    MessageBoxes::Critical(this, MessageBoxes::Title(), tr("Status: ") + error);
+    CloseSoon(CloseAfterBackMs);
 }

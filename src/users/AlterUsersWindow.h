@@ -1,16 +1,15 @@
 #pragma once
 
 #include "api/ResultTable.h"
+#include "kit/EditorPage.h"
 #include "users/stUSR_OBJECT.h"
-
-#include <QWidget>
 
 class AlterUserWorker;
 class GetOrganisationsWorker;
 class GetUserDetailWorker;
 class GetUserRolesWorker;
+class LookupGate;
 class QStandardItemModel;
-class QTimer;
 class QTreeWidgetItem;
 
 namespace Ui {
@@ -26,7 +25,7 @@ enum enROLES_PER_ORG_ITEM
 
 // Creates a user, or edits one, with the user's roles per site held as a two-level tree: site rows,
 // each with the rows of the user's roles at that site.
-class AlterUsersWindow : public QWidget
+class AlterUsersWindow : public EditorPage
 {
     Q_OBJECT
 
@@ -34,13 +33,14 @@ public:
     AlterUsersWindow(QWidget* parent, QString userEmail, bool isUpdate, QString userID, QString jwt);
     ~AlterUsersWindow() override;
 
-signals:
-    void GoToMainScreen();
+protected:
+    bool CheckInput() override;
+    QString SaveQuestion() const override;
+    int SendSave(const QString& reason) override;
 
 private slots:
     QString GetRolesPerOrganisationType(enROLES_PER_ORG_ITEM item);
     enROLES_PER_ORG_ITEM GetRolesPerOrganisationItem(QString str);
-    void AlterUserDone();
     void CheckEditInformationReady();
     void on_btnUsersBack_clicked();
     void on_btnUsersAddRolesPerOrg_clicked();
@@ -52,15 +52,12 @@ private slots:
 private:
     void ShowOrganisations(bool status, ResultTable data);
     void ShowUserRoles(bool status, ResultTable data);
-    void ProcessUserAltered(bool status, QString message);
     void ShowUserDetails(bool status, stUSR_OBJECT user, QString msg);
-    void ShowWorkerError(QString error);
 
     QTreeWidgetItem* AppendSiteRow(const QString& name, const QString& organisationID);
     QTreeWidgetItem* MakeRoleRow(const QString& name, const QString& roleID);
     bool TreeHasRowNamed(const QString& name) const;
     void LeaveAddRoleMode();
-    void StartClosing(int milliseconds);
 
     Ui::AlterUsersWindow* ui;
     GetOrganisationsWorker* organisationsWorker;
@@ -76,10 +73,6 @@ private:
     QTreeWidgetItem* currentSiteRow = nullptr;
     QTreeWidgetItem* rememberedRow = nullptr;
     enROLES_PER_ORG_ITEM rememberedKind = ROLES_PER_ORG_ORGANISATION;
-    int lookupsRequested = 0;
-    int lookupsAnswered = 0;
-    // Child of the window, so it never fires for a page that is gone; a success close and a Back
-    // share it and close the page once.
-    QTimer* closeTimer;
-    bool closing = false;
+    // The site and role look-ups; the details of an edited user are asked for once both succeeded.
+    LookupGate* lookups;
 };

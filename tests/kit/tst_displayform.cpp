@@ -67,9 +67,8 @@ public:
     using DisplayForm::BeginDeleteBatch;
     using DisplayForm::CloseChildPage;
     using DisplayForm::EnableDisableComplete;
-    using DisplayForm::filterModel;
     using DisplayForm::ItemDeleted;
-    using DisplayForm::OpenChildPage;
+    using DisplayForm::ChildPage;
     using DisplayForm::OrganisationFilterReady;
     using DisplayForm::SelectedIds;
     using DisplayForm::ShowChildPage;
@@ -79,7 +78,8 @@ public:
     void StartDeleteBatch(int requests)
     {
         BeginDeleteBatch();
-        expected += requests;
+        for (int i = 0; i < requests; ++i)
+            DeleteSent();
     }
 
     QTableView* View() const { return findChild<QTableView*>(QStringLiteral("tbDisplayFormAll")); }
@@ -387,7 +387,7 @@ private slots:
         QCOMPARE(Describe(answerer.seen()), QStringList{"info|Kelvra Qarn|Select a single item to edit."});
 
         view->clearSelection();
-        screen.filterModel.SetFilter(QStringLiteral("acme"));
+        screen.Filter()->SetFilter(QStringLiteral("acme"));
         select(0);
         QCOMPARE(screen.SingleSelectedId(QStringLiteral("unused")), QStringLiteral("30"));
     }
@@ -510,8 +510,8 @@ private slots:
         screen.OrganisationFilterReady(true, Table({{"OrganisationID", "Name"}, {"3", "Depot"}}));
         QVERIFY(oldList.isNull());
         QVERIFY(oldSites.isNull());
-        QCOMPARE(screen.filterModel.sourceModel(), screen.ListModel());
-        QCOMPARE(screen.View()->model(), &screen.filterModel);
+        QCOMPARE(screen.Filter()->sourceModel(), screen.ListModel());
+        QCOMPARE(screen.View()->model(), screen.Filter());
         QCOMPARE(screen.Combo()->model(), screen.SiteModel());
         QCOMPARE(ShownIds(screen), QStringList{"50"});
         QCOMPARE(screen.Combo()->itemText(0), QStringLiteral("Depot"));
@@ -575,13 +575,13 @@ private slots:
         screen.ShowChildPage(child);
         QCOMPARE(screen.Pages()->currentIndex(), 1);
         QCOMPARE(screen.Pages()->currentWidget(), child);
-        QCOMPARE(screen.OpenChildPage(), child);
+        QCOMPARE(screen.ChildPage(), child);
 
         child->click();
         QCOMPARE(closed, (QList<bool>{true, false}));
         QCOMPARE(screen.Pages()->currentIndex(), 0);
         QCOMPARE(screen.Pages()->count(), 1);
-        QCOMPARE(screen.OpenChildPage(), nullptr);
+        QCOMPARE(screen.ChildPage(), nullptr);
         QCOMPARE(screen.Loads(), 1);
         QVERIFY(!watch.isNull()); // not deleted inside its own signal
 

@@ -1,0 +1,117 @@
+#include "kit/DeleteSequence.h"
+
+#include "api/ManagementAPIWorker.h"
+#include "kit/DisplayForm.h"
+#include "kit/MessageBoxes.h"
+
+DeleteSequence::DeleteSequence(DisplayForm* screen, ManagementAPIWorker* worker, DeleteBody body,
+                               QString failurePrefix)
+    : QObject(screen), screen(screen), worker(worker), body(std::move(body)),
+      failurePrefix(std::move(failurePrefix))
+{
+    WatchWorker(worker);
+}
+
+void DeleteSequence::WatchWorker(ManagementAPIWorker* watched)
+{
+    // A request that failed in transport has no answer to wait for: the sequence ends with the error.
+    connect(watched, &ManagementAPIWorker::WorkerError, this, [this](const QString& error) {
+        End();
+        screen->ShowWorkerError(error);
+    });
+}
+
+void DeleteSequence::Run(const QString& question)
+{
+    // One sequence at a time: a second one would take over the replies of the first.
+    if (IsRunning())
+        return;
+    QString typed;
+    if (!MessageBoxes::AskReason(screen, question, &typed) || IsRunning())
+        return;
+    // Read only now: the selection may have changed while the dialog was open.
+    const QStringList ids = screen->ReadableSelectedIds(body);
+    if (ids.isEmpty())
+        return;
+    reason = typed;
+    pending = ids;
+    SendNext();
+}
+
+void DeleteSequence::SendNext()
+{
+    const std::unique_ptr<AuditedRequestObject> request = body(pending.constFirst());
+    request->SetUserEmail(screen->UserEmail());
+    request->SetReason(reason);
+    state = State::DeleteOut;
+    worker->Send(*request);
+}
+
+void DeleteSequence::DeleteAnswered(bool status, const QString& message)
+{
+    // An answer the sequence is not waiting for (a late reply after a time-out) changes nothing.
+    if (state != State::DeleteOut)
+        return;
+    pending.removeFirst();
+    if (!status) {
+        Stop(failurePrefix + message);
+        return;
+    }
+    if (!pending.isEmpty()) {
+        SendNext();
+        return;
+    }
+    End();
+    MessageBoxes::Information(screen, MessageBoxes::Title(), message);
+    screen->Refresh();
+}
+
+void DeleteSequence::Ask(int followUp, int id, const QString& question)
+{
+    if (state != State::DeleteOut)
+        return;
+    state = State::Asking;
+    const bool yes = MessageBoxes::Question(screen, MessageBoxes::Title(), question);
+    if (state != State::Asking)
+        return;
+    if (!yes) {
+        End();
+        return;
+    }
+    const FollowUp& step = followUps.at(followUp);
+    const std::unique_ptr<AuditedRequestObject> request = step.body(QString::number(id));
+    if (!request) {
+        // The server named no record it can delete (an ID of 0): nothing is sent under it.
+        Stop(step.failurePrefix + tr("The ID of that record could not be read."));
+        return;
+    }
+    request->SetReason(reason);
+    request->SetUserEmail(screen->UserEmail());
+    state = State::FollowUpOut;
+    followUpOut = followUp;
+    step.worker->Send(*request);
+}
+
+void DeleteSequence::FollowUpAnswered(int followUp, bool status, const QString& message)
+{
+    if (state != State::FollowUpOut || followUp != followUpOut)
+        return;
+    if (!status) {
+        Stop(followUps.at(followUp).failurePrefix + message);
+        return;
+    }
+    // The record was not deleted yet and is still first in line.
+    SendNext();
+}
+
+void DeleteSequence::Stop(const QString& failure)
+{
+    End();
+    MessageBoxes::Critical(screen, MessageBoxes::Title(), failure);
+}
+
+void DeleteSequence::End()
+{
+    state = State::Idle;
+    followUpOut = -1;
+}

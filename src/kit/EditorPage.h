@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class ManagementAPIWorker;
+class QTimer;
+
+// Base of the pages a list screen pushes for one record: create/edit windows and detail views. It gives
+// them the done signal, closing once, the worker-error box, message boxes that are safe while the page
+// closes, and the save steps. A page calls CloseSoon() to leave; the list screen (DisplayForm::
+// OpenChildPage) removes and deletes it when GoToMainScreen comes.
+//
+// Save, for an editor: override CheckInput(), SaveQuestion() and SendSave(), call Save() from the save
+// button and SaveAnswered() from the save worker's result signal.
+class EditorPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ~EditorPage() override;
+
+    // True from the first CloseSoon() on: the page sends nothing more and will be done shortly.
+    bool IsClosing() const { return closing; }
+
+signals:
+    // The page is done; emitted once.
+    void GoToMainScreen();
+
+protected:
+    // closeAfterSaveMs: how long after the success box of a save the page closes.
+    EditorPage(QWidget* parent, int closeAfterSaveMs);
+
+    // Emits GoToMainScreen after `milliseconds`, once. A close already due sooner is kept. The timer
+    // belongs to the page, so it never fires for a page that is gone.
+    void CloseSoon(int milliseconds);
+
+    // Shows every WorkerError of these workers in the worker-error box ("Status: " and the error).
+    void WatchWorkers(std::initializer_list<ManagementAPIWorker*> workers);
+    void ShowWorkerError(const QString& error);
+
+    // Modal boxes parented to the page. The page is not closed while one is open; once they return, a
+    // caller checks IsClosing() before it touches the form again.
+    void ShowInformation(const QString& title, const QString& text);
+    void ShowCritical(const QString& title, const QString& text);
+    bool AskQuestion(const QString& title, const QString& text);
+    // The reason dialog; false when cancelled or when the page started closing meanwhile.
+    bool AskReason(const QString& label, QString* reason);
+
+    // Save: CheckInput(), then the reason dialog with SaveQuestion(), then SendSave(reason), which sends
+    // its requests and answers how many. Nothing happens while the page is closing.
+    void Save();
+    virtual bool CheckInput() { return true; }
+    virtual QString SaveQuestion() const { return QString(); }
+    virtual int SendSave(const QString& reason)
+    {
+        Q_UNUSED(reason);
+        return 0;
+    }
+    // One reply of the current save: a failure shows its text at once; when every request of the save
+    // has succeeded, the last reply's text is shown and the page closes; after a failure it stays open.
+    // The counts start again with each save.
+    void SaveAnswered(bool status, const QString& message);
+
+private:
+    void Finish();
+    template <typename Call> auto Modal(Call call);
+
+    QTimer* closeTimer;
+    int closeAfterSaveMs;
+    int modalDepth = 0;
+    bool closing = false;
+    bool done = false;
+    int saveExpected = 0;
+    int saveReceived = 0;
+    bool saveFailed = false;
+};
