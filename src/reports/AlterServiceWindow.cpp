@@ -2,7 +2,7 @@
 
 AlterServiceWindow::AlterServiceWindow(QWidget* parent, QString userEmail, bool isUpdate, int serviceGroupID,
                                        QString jwt)
-    : QWidget(parent), userEmail(std::move(userEmail)), isUpdate(isUpdate), serviceGroupID(serviceGroupID),
-      jwt(std::move(jwt))
+    : EditorPage(parent, 500), userEmail(std::move(userEmail)), isUpdate(isUpdate),
+      serviceGroupID(serviceGroupID), jwt(std::move(jwt))
 {
 }

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QString>
-#include <QWidget>
+#include "kit/EditorPage.h"
 
 // The report editor page: creates a report, or edits the one given by its ID.
-class AlterServiceWindow : public QWidget
+class AlterServiceWindow : public EditorPage
 {
     Q_OBJECT
 
@@ -13,10 +12,6 @@ public:
 
     bool IsUpdate() const { return isUpdate; }
     int ServiceGroupID() const { return serviceGroupID; }
-
-signals:
-    // Asks the list screen to close the page.
-    void GoToMainScreen();
 
 private:
     QString userEmail;

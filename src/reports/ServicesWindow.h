@@ -2,7 +2,6 @@
 
 #include "kit/DisplayForm.h"
 
-class AlterServiceWindow;
 class DeleteServiceGroupWorker;
 class EnableDisableServiceWorker;
 class GetServicesWorker;
@@ -18,7 +17,6 @@ public:
 
 protected:
     void LoadAllItems() override;
-    void ResetButtons() override;
     void AllItemsReady(bool status, ResultTable data) override;
     void EnableDisableItems() override;
     void EditItem() override;
@@ -26,11 +24,7 @@ protected:
     void AddItem() override;
 
 private:
-    void OpenAlterWindow(bool isUpdate, int serviceGroupID);
-    void CloseAlterWindow();
-
     GetServicesWorker* servicesWorker;
     EnableDisableServiceWorker* enableDisableWorker;
     DeleteServiceGroupWorker* deleteWorker;
-    AlterServiceWindow* alterWindow = nullptr;
 };
