@@ -83,7 +83,8 @@ private slots:
                                    QJsonArray{Report(12, "Daily usage", "Harbour Works", true),
                                               Report(13, "Weekly water", "North Yard", true),
                                               Report(14, "Cold room", "Riverside Clinic", false)}));
-        server.setResponse("/GetOrganisations", FakeResponse::envelope(true, "", QJsonArray()));
+        // The editor's look-ups find empty lists.
+        server.setFallback(FakeResponse::envelope(true, "", QJsonArray()));
         answerer = std::make_unique<DialogAnswerer>();
         screen = std::make_unique<ServicesWindow>(nullptr, kEmail, kToken);
         screen->show();
