@@ -17,8 +17,6 @@ EditorPage::~EditorPage() = default;
 void EditorPage::CloseSoon(int milliseconds)
 {
     closing = true;
-    if (done)
-        return;
     if (closeTimer->isActive() && closeTimer->remainingTime() <= milliseconds)
         return;
     closeTimer->start(milliseconds);

@@ -65,10 +65,10 @@ public:
 
     using DisplayForm::AllItemsReady;
     using DisplayForm::BeginDeleteBatch;
+    using DisplayForm::ChildPage;
     using DisplayForm::CloseChildPage;
     using DisplayForm::EnableDisableComplete;
     using DisplayForm::ItemDeleted;
-    using DisplayForm::ChildPage;
     using DisplayForm::OrganisationFilterReady;
     using DisplayForm::SelectedIds;
     using DisplayForm::ShowChildPage;

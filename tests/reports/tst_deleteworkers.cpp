@@ -82,7 +82,7 @@ Delete Make(int kind)
 
 } // namespace
 
-class DeleteWorkersTest : public QObject
+class TestDeleteWorkers : public QObject
 {
     Q_OBJECT
 
@@ -198,5 +198,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(DeleteWorkersTest)
+QTEST_MAIN(TestDeleteWorkers)
 #include "tst_deleteworkers.moc"

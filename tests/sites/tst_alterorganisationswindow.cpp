@@ -1,5 +1,4 @@
-#include "DialogAnswerer.h"
-#include "FakeApiServer.h"
+#include "GuiFixture.h"
 #include "TestSupport.h"
 #include "sites/AlterOrganisationsWindow.h"
 #include "sites/GetOrganisationDetailWorker.h"
@@ -68,12 +67,11 @@ QJsonObject DetailsInfo(const StoredSite& site = StoredSite())
 
 } // namespace
 
-class AlterOrganisationsWindowTest : public QObject
+class TestAlterOrganisationsWindow : public QObject
 {
     Q_OBJECT
 
-    FakeApiServer server;
-    std::unique_ptr<DialogAnswerer> answerer;
+    GuiFixture gui;
     std::unique_ptr<AlterOrganisationsWindow> editor;
 
     template <class T> T* W(const char* name) { return Child<T>(editor.get(), name); }
@@ -101,39 +99,35 @@ class AlterOrganisationsWindowTest : public QObject
     // Saves with a reason and answers the result box; returns the body the server got.
     QJsonObject Save(const QString& path, int dialogsBefore = 0)
     {
-        answerer->enqueue(DialogAnswer::reason(QStringLiteral("Because")));
-        answerer->enqueue(DialogAnswer::accept());
+        gui.answerer.enqueue(DialogAnswer::reason(QStringLiteral("Because")));
+        gui.answerer.enqueue(DialogAnswer::accept());
         W<QPushButton>("btnOrganisationsCreateOrg")->click();
-        if (!answerer->waitForDialogs(dialogsBefore + 2) || server.count(path) != 1)
+        if (!gui.answerer.waitForDialogs(dialogsBefore + 2) || gui.server.count(path) != 1)
             return QJsonObject();
-        return server.requests(path).first().json();
+        return gui.server.requests(path).first().json();
     }
 
 private slots:
     void initTestCase()
     {
-        RegisterResultTableMetaTypes();
         qRegisterMetaType<stORG_OBJECT>();
-        QVERIFY(server.start());
+        QVERIFY(gui.Start());
     }
 
     void init()
     {
-        server.clear();
-        server.useForEndpoints();
-        server.setResponse("/GetParents", FakeResponse::envelope(true, "", kParents));
-        server.setResponse("/GetOrganisationDetail", FakeResponse::envelope(true, "", DetailsInfo()));
-        server.setResponse("/CreateOrganisation", FakeResponse::resultCode(0));
-        server.setResponse("/EditOrganisation", FakeResponse::resultCode(0));
-        answerer = std::make_unique<DialogAnswerer>();
+        gui.Reset();
+        gui.server.setResponse("/GetParents", FakeResponse::envelope(true, "", kParents));
+        gui.server.setResponse("/GetOrganisationDetail", FakeResponse::envelope(true, "", DetailsInfo()));
+        gui.server.setResponse("/CreateOrganisation", FakeResponse::resultCode(0));
+        gui.server.setResponse("/EditOrganisation", FakeResponse::resultCode(0));
     }
 
     void cleanup()
     {
-        server.releaseAll();
+        gui.server.releaseAll();
         editor.reset();
-        QVERIFY2(answerer->unexpectedCount() == 0, qPrintable(answerer->problems().join('\n')));
-        answerer.reset();
+        GUI_CHECK_DIALOGS(gui);
     }
 
     void openingState_data()
@@ -155,8 +149,8 @@ private slots:
         QVERIFY(!W<QCheckBox>("chbOrganisationsAddTopParent")->isEnabled());
         QVERIFY(!W<QCheckBox>("chbOrganisationsAddParent")->isChecked());
         QVERIFY(!W<QCheckBox>("chbOrganisationsAddTopParent")->isChecked());
-        QCOMPARE(server.requests("/GetParents").first().header("JWT"), kToken.toUtf8());
-        QCOMPARE(server.count("/GetOrganisationDetail"), isUpdate ? 1 : 0);
+        QCOMPARE(gui.server.requests("/GetParents").first().header("JWT"), kToken.toUtf8());
+        QCOMPARE(gui.server.count("/GetOrganisationDetail"), isUpdate ? 1 : 0);
         for (QComboBox* combo : editor->findChildren<QComboBox*>())
             QVERIFY(!combo->isEditable() || combo->insertPolicy() == QComboBox::NoInsert);
     }
@@ -308,16 +302,16 @@ private slots:
         OpenWithParents(false);
         FillRequired();
         W<QLineEdit>(emptyField.constData())->clear();
-        answerer->enqueue(DialogAnswer::accept());
+        gui.answerer.enqueue(DialogAnswer::accept());
         W<QPushButton>("btnOrganisationsCreateOrg")->click();
 
-        QVERIFY(answerer->waitForDialogs(1));
-        QCOMPARE(answerer->seen().at(0).className, QStringLiteral("QMessageBox"));
-        QCOMPARE(answerer->seen().at(0).title, QStringLiteral("Kelvra Qarn"));
-        QCOMPARE(answerer->seen().at(0).icon, int(QMessageBox::Information));
-        QCOMPARE(answerer->seen().at(0).text, kRequired);
+        QVERIFY(gui.answerer.waitForDialogs(1));
+        QCOMPARE(gui.answerer.seen().at(0).className, QStringLiteral("QMessageBox"));
+        QCOMPARE(gui.answerer.seen().at(0).title, QStringLiteral("Kelvra Qarn"));
+        QCOMPARE(gui.answerer.seen().at(0).icon, int(QMessageBox::Information));
+        QCOMPARE(gui.answerer.seen().at(0).text, kRequired);
         QTest::qWait(200); // room for a request that must not come
-        QCOMPARE(server.count("/CreateOrganisation"), 0);
+        QCOMPARE(gui.server.count("/CreateOrganisation"), 0);
     }
 
     void cancelledReasonSendsNothing()
@@ -325,15 +319,15 @@ private slots:
         OpenWithParents(false);
         FillRequired();
         W<QLineEdit>("edtOrganisationsOrgName")->setText(QStringLiteral("   ")); // blanks count as content
-        answerer->enqueue(DialogAnswer::cancel());
+        gui.answerer.enqueue(DialogAnswer::cancel());
         W<QPushButton>("btnOrganisationsCreateOrg")->click();
 
-        QVERIFY(answerer->waitForDialogs(1));
-        QCOMPARE(answerer->seen().at(0).className, QStringLiteral("QInputDialog"));
-        QCOMPARE(answerer->seen().at(0).text,
+        QVERIFY(gui.answerer.waitForDialogs(1));
+        QCOMPARE(gui.answerer.seen().at(0).className, QStringLiteral("QInputDialog"));
+        QCOMPARE(gui.answerer.seen().at(0).text,
                  QStringLiteral("Are you sure you want to create     organisation?\r\nReason:"));
         QTest::qWait(200); // room for a request that must not come
-        QCOMPARE(server.count("/CreateOrganisation"), 0);
+        QCOMPARE(gui.server.count("/CreateOrganisation"), 0);
     }
 
     void createSendsTheForm()
@@ -352,12 +346,12 @@ private slots:
         W<QCheckBox>("chbOrganisationsAddTopParent")->click();
 
         const QJsonObject body = Save("/CreateOrganisation");
-        QCOMPARE(answerer->seen().at(0).title, QStringLiteral("Kelvra Qarn"));
-        QCOMPARE(answerer->seen().at(0).text,
+        QCOMPARE(gui.answerer.seen().at(0).title, QStringLiteral("Kelvra Qarn"));
+        QCOMPARE(gui.answerer.seen().at(0).text,
                  QStringLiteral("Are you sure you want to create Acme Depot organisation?\r\nReason:"));
-        QCOMPARE(answerer->seen().at(1).icon, int(QMessageBox::Information));
-        QCOMPARE(answerer->seen().at(1).text, QStringLiteral("Site created successfully."));
-        QCOMPARE(server.requests("/CreateOrganisation").first().header("JWT"), kToken.toUtf8());
+        QCOMPARE(gui.answerer.seen().at(1).icon, int(QMessageBox::Information));
+        QCOMPARE(gui.answerer.seen().at(1).text, QStringLiteral("Site created successfully."));
+        QCOMPARE(gui.server.requests("/CreateOrganisation").first().header("JWT"), kToken.toUtf8());
 
         QCOMPARE(body.keys(), (QStringList{"OrganisationObject", "Reason", "UserEmail"}));
         QCOMPARE(body.value("UserEmail"), QJsonValue(kEmail));
@@ -389,13 +383,13 @@ private slots:
 
     void refusedSaveKeepsThePage()
     {
-        server.setResponse("/CreateOrganisation", FakeResponse::resultCode(3));
+        gui.server.setResponse("/CreateOrganisation", FakeResponse::resultCode(3));
         OpenWithParents(false);
         QSignalSpy done(editor.get(), &AlterOrganisationsWindow::GoToMainScreen);
         FillRequired();
         Save("/CreateOrganisation");
-        QCOMPARE(answerer->seen().at(1).icon, int(QMessageBox::Critical));
-        QCOMPARE(answerer->seen().at(1).text, QStringLiteral("Enter a valid email address."));
+        QCOMPARE(gui.answerer.seen().at(1).icon, int(QMessageBox::Critical));
+        QCOMPARE(gui.answerer.seen().at(1).text, QStringLiteral("Enter a valid email address."));
         QTest::qWait(300); // longer than the return delay
         QCOMPARE(done.count(), 0);
         QCOMPARE(W<QLineEdit>("edtOrganisationsOrgName")->text(), QStringLiteral("Acme Depot"));
@@ -433,10 +427,10 @@ private slots:
             parentReply = FakeResponse::raw(500, "trace");
         FakeResponse detailReply = FakeResponse::envelope(true, "", DetailsInfo());
         (detailsFirst ? parentReply : detailReply).hold = true;
-        server.enqueueResponse("/GetParents", parentReply);
-        server.enqueueResponse("/GetOrganisationDetail", detailReply);
+        gui.server.enqueueResponse("/GetParents", parentReply);
+        gui.server.enqueueResponse("/GetOrganisationDetail", detailReply);
         if (!error.isEmpty())
-            answerer->enqueue(DialogAnswer::accept());
+            gui.answerer.enqueue(DialogAnswer::accept());
 
         Open(true, 2);
         auto* detailWorker = editor->findChild<GetOrganisationDetailWorker*>();
@@ -444,16 +438,16 @@ private slots:
         QSignalSpy details(detailWorker, &GetOrganisationDetailWorker::OrgainisationDetailsReady);
         QSignalSpy parentLists(parentsWorker, &GetParentsWorker::AllParentsReady);
         QSignalSpy parentErrors(parentsWorker, &ManagementAPIWorker::WorkerError);
-        QVERIFY(server.waitForCount("/GetParents", 1));
-        QVERIFY(server.waitForCount("/GetOrganisationDetail", 1));
+        QVERIFY(gui.server.waitForCount("/GetParents", 1));
+        QVERIFY(gui.server.waitForCount("/GetOrganisationDetail", 1));
 
         if (detailsFirst) {
             QVERIFY(details.wait());
             QCOMPARE(W<QLineEdit>("edtOrganisationsOrgName")->text(), QString()); // held for the list
-            QVERIFY(server.releaseNext("/GetParents"));
+            QVERIFY(gui.server.releaseNext("/GetParents"));
         } else {
             QTRY_COMPARE(parentLists.count() + parentErrors.count(), 1);
-            QVERIFY(server.releaseNext("/GetOrganisationDetail"));
+            QVERIFY(gui.server.releaseNext("/GetOrganisationDetail"));
         }
 
         QTRY_COMPARE(W<QLineEdit>("edtOrganisationsOrgName")->text(), QStringLiteral("North Yard"));
@@ -462,10 +456,10 @@ private slots:
         QCOMPARE(W<QCalendarWidget>("cwOrganisationsContractStart")->selectedDate(), QDate(2024, 1, 1));
         QCOMPARE(W<QCalendarWidget>("cwOrganisationsContractEnd")->selectedDate(), QDate(2026, 12, 31));
         if (!error.isEmpty()) {
-            QVERIFY(answerer->waitForDialogs(1));
-            QCOMPARE(answerer->seen().at(0).title, QStringLiteral("Kelvra Qarn"));
-            QCOMPARE(answerer->seen().at(0).icon, int(QMessageBox::Critical));
-            QCOMPARE(answerer->seen().at(0).text, error);
+            QVERIFY(gui.answerer.waitForDialogs(1));
+            QCOMPARE(gui.answerer.seen().at(0).title, QStringLiteral("Kelvra Qarn"));
+            QCOMPARE(gui.answerer.seen().at(0).icon, int(QMessageBox::Critical));
+            QCOMPARE(gui.answerer.seen().at(0).text, error);
         }
         QCOMPARE(W<QComboBox>("cbOrganisationsOrgProvince")->currentText(), QStringLiteral("Western Cape"));
     }
@@ -498,7 +492,8 @@ private slots:
         stored.province = province;
         stored.country = QStringLiteral("Namibia");
         stored.timezone = QStringLiteral("1");
-        server.setResponse("/GetOrganisationDetail", FakeResponse::envelope(true, "", DetailsInfo(stored)));
+        gui.server.setResponse("/GetOrganisationDetail",
+                               FakeResponse::envelope(true, "", DetailsInfo(stored)));
 
         OpenWithParents(true, 2);
         QTRY_COMPARE(W<QLineEdit>("edtOrganisationsOrgName")->text(), QStringLiteral("North Yard"));
@@ -516,10 +511,10 @@ private slots:
         // Only the phone number changes.
         W<QLineEdit>("edtOrganisationsOrgPhoneNumber")->setText(QStringLiteral("0219999999"));
         const QJsonObject body = Save("/EditOrganisation");
-        QCOMPARE(answerer->seen().at(0).text,
+        QCOMPARE(gui.answerer.seen().at(0).text,
                  QStringLiteral("Are you sure you want to update North Yard organisation?\r\nReason:"));
-        QCOMPARE(answerer->seen().at(1).text, QStringLiteral("Site updated successfully."));
-        QCOMPARE(server.requests("/EditOrganisation").first().header("JWT"), kToken.toUtf8());
+        QCOMPARE(gui.answerer.seen().at(1).text, QStringLiteral("Site updated successfully."));
+        QCOMPARE(gui.server.requests("/EditOrganisation").first().header("JWT"), kToken.toUtf8());
 
         QCOMPARE(body.keys(), (QStringList{"OrganisationID", "OrganisationObject", "Reason", "UserEmail"}));
         QCOMPARE(body.value("OrganisationID"), QJsonValue(2));
@@ -557,5 +552,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(AlterOrganisationsWindowTest)
+QTEST_MAIN(TestAlterOrganisationsWindow)
 #include "tst_alterorganisationswindow.moc"

@@ -1,5 +1,4 @@
-#include "DialogAnswerer.h"
-#include "FakeApiServer.h"
+#include "GuiFixture.h"
 #include "TestSupport.h"
 #include "sites/AlterOrganisationsWindow.h"
 #include "sites/DeleteOrganisationWorker.h"
@@ -33,12 +32,11 @@ QJsonObject Site(int id, const QString& name, const QString& parent)
 
 } // namespace
 
-class OrganisationsWindowTest : public QObject
+class TestOrganisationsWindow : public QObject
 {
     Q_OBJECT
 
-    FakeApiServer server;
-    std::unique_ptr<DialogAnswerer> answerer;
+    GuiFixture gui;
     std::unique_ptr<OrganisationsWindow> screen;
 
     QTableView* Table() { return Child<QTableView>(screen.get(), "tbDisplayFormAll"); }
@@ -66,29 +64,23 @@ class OrganisationsWindowTest : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        RegisterResultTableMetaTypes();
-        QVERIFY(server.start());
-    }
+    void initTestCase() { QVERIFY(gui.Start()); }
 
     void init()
     {
-        server.clear();
-        server.useForEndpoints();
-        server.setResponse("/GetOrganisations",
-                           FakeResponse::envelope(true, "",
-                                                  QJsonArray{Site(1, "Harbour Works", ""),
-                                                             Site(2, "North Yard", "Harbour Works"),
-                                                             Site(3, "Riverside Clinic", "Harbour Works"),
-                                                             Site(4, "Dunes Pump Station", "")}));
-        server.setResponse(
+        gui.Reset();
+        gui.server.setResponse("/GetOrganisations",
+                               FakeResponse::envelope(true, "",
+                                                      QJsonArray{Site(1, "Harbour Works", ""),
+                                                                 Site(2, "North Yard", "Harbour Works"),
+                                                                 Site(3, "Riverside Clinic", "Harbour Works"),
+                                                                 Site(4, "Dunes Pump Station", "")}));
+        gui.server.setResponse(
             "/GetParents",
             FakeResponse::envelope(
                 true, "",
                 QJsonArray{QJsonObject{{"OrganisationID", 1}, {"Name", "Harbour Works"}},
                            QJsonObject{{"OrganisationID", 4}, {"Name", "Dunes Pump Station"}}}));
-        answerer = std::make_unique<DialogAnswerer>();
         screen = std::make_unique<OrganisationsWindow>(nullptr, kEmail, kToken);
         screen->show();
         screen->Refresh();
@@ -98,20 +90,19 @@ private slots:
 
     void cleanup()
     {
-        server.releaseAll();
+        gui.server.releaseAll();
         screen.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY2(answerer->unexpectedCount() == 0, qPrintable(answerer->problems().join('\n')));
-        answerer.reset();
+        GUI_CHECK_DIALOGS(gui);
     }
 
     void listsSitesWithParentFilter()
     {
         // The site list is asked once (the base's own site look-up stays unused); the filter lists parents.
-        QCOMPARE(server.count("/GetOrganisations"), 1);
-        QCOMPARE(server.count("/GetParents"), 1);
-        QCOMPARE(server.requests("/GetOrganisations").first().header("JWT"), kToken.toUtf8());
-        QCOMPARE(server.requests("/GetParents").first().header("JWT"), kToken.toUtf8());
+        QCOMPARE(gui.server.count("/GetOrganisations"), 1);
+        QCOMPARE(gui.server.count("/GetParents"), 1);
+        QCOMPARE(gui.server.requests("/GetOrganisations").first().header("JWT"), kToken.toUtf8());
+        QCOMPARE(gui.server.requests("/GetParents").first().header("JWT"), kToken.toUtf8());
         QComboBox* filter = Child<QComboBox>(screen.get(), "cbDisplayFormFilterOrg");
         QCOMPARE(filter->itemText(0), QStringLiteral("Harbour Works"));
         QCOMPARE(filter->itemText(1), QStringLiteral("Dunes Pump Station"));
@@ -133,23 +124,23 @@ private slots:
              {FakeResponse::resultCode(0), FakeResponse::resultCode(1), FakeResponse::resultCode(0)}) {
             FakeResponse held = answer;
             held.hold = true;
-            server.enqueueResponse("/DeleteOrganisation", held);
+            gui.server.enqueueResponse("/DeleteOrganisation", held);
         }
         auto* worker = screen->findChild<DeleteOrganisationWorker*>();
         QVERIFY(worker);
         QSignalSpy replies(worker, &DeleteOrganisationWorker::OrganisationDeleted);
 
-        answerer->enqueue(DialogAnswer::reason("Closed down"));
-        answerer->enqueue(DialogAnswer::accept()); // the failure
-        answerer->enqueue(DialogAnswer::accept()); // the success of the batch
+        gui.answerer.enqueue(DialogAnswer::reason("Closed down"));
+        gui.answerer.enqueue(DialogAnswer::accept()); // the failure
+        gui.answerer.enqueue(DialogAnswer::accept()); // the success of the batch
         SelectRows({RowOf(2), RowOf(3), RowOf(4)});
         Button("btnDisplayFormDelete")->click();
 
         // Every request is out before any reply comes back.
-        QVERIFY(server.waitForCount("/DeleteOrganisation", 3));
-        QCOMPARE(server.heldCount(), 3);
+        QVERIFY(gui.server.waitForCount("/DeleteOrganisation", 3));
+        QCOMPARE(gui.server.heldCount(), 3);
         QSet<int> ids;
-        for (const RecordedRequest& request : server.requests("/DeleteOrganisation")) {
+        for (const RecordedRequest& request : gui.server.requests("/DeleteOrganisation")) {
             const QJsonObject body = request.json();
             ids.insert(body.value("OrganisationID").toInt());
             QCOMPARE(body.value("Reason"), QJsonValue("Closed down"));
@@ -158,18 +149,18 @@ private slots:
         }
         QCOMPARE(ids, (QSet<int>{2, 3, 4}));
 
-        QVERIFY(server.releaseNext("/DeleteOrganisation")); // success: not the last, so no box yet
+        QVERIFY(gui.server.releaseNext("/DeleteOrganisation")); // success: not the last, so no box yet
         QTRY_COMPARE(replies.count(), 1);
-        QCOMPARE(answerer->seen().size(), 1);
-        QVERIFY(server.releaseNext("/DeleteOrganisation")); // failure: its box at once
-        QVERIFY(answerer->waitForDialogs(2));
+        QCOMPARE(gui.answerer.seen().size(), 1);
+        QVERIFY(gui.server.releaseNext("/DeleteOrganisation")); // failure: its box at once
+        QVERIFY(gui.answerer.waitForDialogs(2));
         QTRY_COMPARE(replies.count(), 2);
-        QCOMPARE(server.count("/GetOrganisations"), 1);
-        QVERIFY(server.releaseNext("/DeleteOrganisation")); // success that brings the counts level
-        QVERIFY(answerer->waitForDialogs(3));
-        QTRY_COMPARE(server.count("/GetOrganisations"), 2);
+        QCOMPARE(gui.server.count("/GetOrganisations"), 1);
+        QVERIFY(gui.server.releaseNext("/DeleteOrganisation")); // success that brings the counts level
+        QVERIFY(gui.answerer.waitForDialogs(3));
+        QTRY_COMPARE(gui.server.count("/GetOrganisations"), 2);
 
-        const QList<SeenDialog> seen = answerer->seen();
+        const QList<SeenDialog> seen = gui.answerer.seen();
         QCOMPARE(seen.at(0).className, QStringLiteral("QInputDialog"));
         QCOMPARE(seen.at(0).title, QStringLiteral("Kelvra Qarn"));
         QCOMPARE(seen.at(0).text, kDeleteLabel);
@@ -198,23 +189,23 @@ private slots:
         QFETCH(bool, cancel);
         QFETCH(bool, selectRow);
         QFETCH(int, sent);
-        server.setResponse("/DeleteOrganisation", FakeResponse::resultCode(0));
-        answerer->enqueue(cancel ? DialogAnswer::cancel() : DialogAnswer::reason(QString()));
+        gui.server.setResponse("/DeleteOrganisation", FakeResponse::resultCode(0));
+        gui.answerer.enqueue(cancel ? DialogAnswer::cancel() : DialogAnswer::reason(QString()));
         if (sent)
-            answerer->enqueue(DialogAnswer::accept());
+            gui.answerer.enqueue(DialogAnswer::accept());
         SelectRows(selectRow ? QList<int>{RowOf(3)} : QList<int>{});
         Button("btnDisplayFormDelete")->click();
 
-        QVERIFY(answerer->waitForDialogs(1 + sent));
-        QCOMPARE(answerer->seen().at(0).text, kDeleteLabel);
+        QVERIFY(gui.answerer.waitForDialogs(1 + sent));
+        QCOMPARE(gui.answerer.seen().at(0).text, kDeleteLabel);
         if (!sent)
             QTest::qWait(200); // room for a request that must not come
-        QCOMPARE(server.count("/DeleteOrganisation"), sent);
+        QCOMPARE(gui.server.count("/DeleteOrganisation"), sent);
         if (sent) {
-            const QJsonObject body = server.requests("/DeleteOrganisation").first().json();
+            const QJsonObject body = gui.server.requests("/DeleteOrganisation").first().json();
             QCOMPARE(body.value("Reason"), QJsonValue(""));
             QCOMPARE(body.value("OrganisationID"), QJsonValue(3));
-            QCOMPARE(answerer->seen().at(1).text, kDeleted);
+            QCOMPARE(gui.answerer.seen().at(1).text, kDeleted);
         }
     }
 
@@ -239,17 +230,17 @@ private slots:
         QFETCH(QByteArray, button);
         QFETCH(QList<int>, rows);
         SelectRows(rows);
-        answerer->enqueue(DialogAnswer::accept());
+        gui.answerer.enqueue(DialogAnswer::accept());
         Button(button.constData())->click();
 
-        QVERIFY(answerer->waitForDialogs(1));
-        QCOMPARE(answerer->seen().at(0).title, QStringLiteral("Kelvra Qarn"));
-        QCOMPARE(answerer->seen().at(0).icon, int(QMessageBox::Information));
-        QTEST(answerer->seen().at(0).text, "message");
+        QVERIFY(gui.answerer.waitForDialogs(1));
+        QCOMPARE(gui.answerer.seen().at(0).title, QStringLiteral("Kelvra Qarn"));
+        QCOMPARE(gui.answerer.seen().at(0).icon, int(QMessageBox::Information));
+        QTEST(gui.answerer.seen().at(0).text, "message");
         QCOMPARE(Child<QStackedWidget>(screen.get(), "swDisplayForm")->currentIndex(), 0);
         QTest::qWait(200); // room for a request that must not come
-        QCOMPARE(server.count(kReportPath), 0);
-        QCOMPARE(server.count("/GetOrganisationDetail"), 0);
+        QCOMPARE(gui.server.count(kReportPath), 0);
+        QCOMPARE(gui.server.count("/GetOrganisationDetail"), 0);
     }
 
     void notificationSetupReport_data()
@@ -267,27 +258,28 @@ private slots:
     {
         QFETCH(bool, success);
         QFETCH(QString, text);
-        server.setResponse(kReportPath, success ? FakeResponse::envelope(true, "", text)
-                                                : FakeResponse::envelope(false, text, QJsonValue()));
+        gui.server.setResponse(kReportPath, success ? FakeResponse::envelope(true, "", text)
+                                                    : FakeResponse::envelope(false, text, QJsonValue()));
         SelectRows({RowOf(2)});
-        answerer->enqueue(DialogAnswer::accept());
+        gui.answerer.enqueue(DialogAnswer::accept());
         Button("btnDisplayFormNotificationReport")->click();
 
-        QVERIFY(answerer->waitForDialogs(1));
-        const RecordedRequest request = server.requests(kReportPath).first();
+        QVERIFY(gui.answerer.waitForDialogs(1));
+        const RecordedRequest request = gui.server.requests(kReportPath).first();
         QCOMPARE(request.json(), (QJsonObject{{"OrganisationID", 2}, {"UserEmail", kEmail}}));
         QVERIFY(!request.hasHeader("JWT"));
-        QCOMPARE(answerer->seen().at(0).title, QStringLiteral("Kelvra Qarn"));
-        QTEST(answerer->seen().at(0).icon, "icon");
-        QCOMPARE(answerer->seen().at(0).text, text);
-        QTRY_COMPARE(server.count("/GetOrganisations"), success ? 2 : 1);
-        QTEST(server.count("/GetOrganisations"), "listRequests");
+        QCOMPARE(gui.answerer.seen().at(0).title, QStringLiteral("Kelvra Qarn"));
+        QTEST(gui.answerer.seen().at(0).icon, "icon");
+        QCOMPARE(gui.answerer.seen().at(0).text, text);
+        QTRY_COMPARE(gui.server.count("/GetOrganisations"), success ? 2 : 1);
+        QTEST(gui.server.count("/GetOrganisations"), "listRequests");
     }
 
     void editorPageClosesOnce()
     {
-        server.setResponse("/GetOrganisationDetail", FakeResponse::envelope(false, "Gone.", QJsonValue()));
-        answerer->enqueue(DialogAnswer::accept());
+        gui.server.setResponse("/GetOrganisationDetail",
+                               FakeResponse::envelope(false, "Gone.", QJsonValue()));
+        gui.answerer.enqueue(DialogAnswer::accept());
         SelectRows({RowOf(3)});
         Button("btnDisplayFormEdit")->click();
 
@@ -296,11 +288,11 @@ private slots:
         QPointer<AlterOrganisationsWindow> editor =
             qobject_cast<AlterOrganisationsWindow*>(pages->currentWidget());
         QVERIFY(editor);
-        QVERIFY(server.waitForCount("/GetOrganisationDetail", 1));
-        QCOMPARE(server.requests("/GetOrganisationDetail").first().json(),
+        QVERIFY(gui.server.waitForCount("/GetOrganisationDetail", 1));
+        QCOMPARE(gui.server.requests("/GetOrganisationDetail").first().json(),
                  (QJsonObject{{"OrganisationID", 3}}));
-        QVERIFY(answerer->waitForDialogs(1)); // the failed details
-        QCOMPARE(answerer->seen().at(0).text, QStringLiteral("Gone."));
+        QVERIFY(gui.answerer.waitForDialogs(1)); // the failed details
+        QCOMPARE(gui.answerer.seen().at(0).text, QStringLiteral("Gone."));
         QTRY_VERIFY(!QApplication::activeModalWidget());
 
         // A second done signal, before the page is gone, must not close or refresh again.
@@ -309,9 +301,9 @@ private slots:
         QCOMPARE(pages->currentIndex(), 0);
         QCOMPARE(pages->count(), 1);
         QTRY_VERIFY(editor.isNull());
-        QTRY_COMPARE(server.count("/GetOrganisations"), 2);
-        QTRY_COMPARE(server.count("/GetParents"), 3); // the filter twice, the editor once
-        QCOMPARE(server.count("/GetOrganisations"), 2);
+        QTRY_COMPARE(gui.server.count("/GetOrganisations"), 2);
+        QTRY_COMPARE(gui.server.count("/GetParents"), 3); // the filter twice, the editor once
+        QCOMPARE(gui.server.count("/GetOrganisations"), 2);
     }
 
     void newSiteEditorBackReturnsToList()
@@ -323,14 +315,14 @@ private slots:
         QVERIFY(editor);
         QCOMPARE(Child<QPushButton>(editor.data(), "btnOrganisationsCreateOrg")->text(),
                  QStringLiteral("Create"));
-        QCOMPARE(server.count("/GetOrganisationDetail"), 0);
+        QCOMPARE(gui.server.count("/GetOrganisationDetail"), 0);
 
         Child<QPushButton>(editor.data(), "btnOrganisationsBack")->click();
         QTRY_VERIFY(editor.isNull());
         QCOMPARE(pages->currentIndex(), 0);
-        QTRY_COMPARE(server.count("/GetOrganisations"), 2);
+        QTRY_COMPARE(gui.server.count("/GetOrganisations"), 2);
     }
 };
 
-QTEST_MAIN(OrganisationsWindowTest)
+QTEST_MAIN(TestOrganisationsWindow)
 #include "tst_organisationswindow.moc"

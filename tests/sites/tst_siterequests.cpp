@@ -51,7 +51,7 @@ stORG_OBJECT FullRecord()
 
 } // namespace
 
-class SiteRequestsTest : public QObject
+class TestSiteRequests : public QObject
 {
     Q_OBJECT
 
@@ -64,7 +64,7 @@ private slots:
     void detailAndReportBodies();
 };
 
-void SiteRequestsTest::alterBodyKeys_data()
+void TestSiteRequests::alterBodyKeys_data()
 {
     QTest::addColumn<bool>("isUpdate");
     QTest::addColumn<QString>("website");
@@ -96,7 +96,7 @@ void SiteRequestsTest::alterBodyKeys_data()
                                           << "" << editNoReason << false << false;
 }
 
-void SiteRequestsTest::alterBodyKeys()
+void TestSiteRequests::alterBodyKeys()
 {
     QFETCH(bool, isUpdate);
     QFETCH(QString, website);
@@ -140,7 +140,7 @@ void SiteRequestsTest::alterBodyKeys()
         QCOMPARE(body.value("Reason").toString(), reason);
 }
 
-void SiteRequestsTest::alterBodyValuesAndTypes()
+void TestSiteRequests::alterBodyValuesAndTypes()
 {
     AlterOrganisationObject request(nullptr, true);
     request.SetUserEmail(QStringLiteral("admin@example.com"));
@@ -179,14 +179,14 @@ void SiteRequestsTest::alterBodyValuesAndTypes()
     QCOMPARE(freshBody.value("UserEmail"), QJsonValue(RequestObject::PlaceholderEmail()));
 }
 
-void SiteRequestsTest::deleteBody_data()
+void TestSiteRequests::deleteBody_data()
 {
     QTest::addColumn<QString>("reason");
     QTest::newRow("reason") << "Closed down";
     QTest::newRow("empty reason is still sent") << "";
 }
 
-void SiteRequestsTest::deleteBody()
+void TestSiteRequests::deleteBody()
 {
     QFETCH(QString, reason);
     DeleteOrganisationObject request;
@@ -202,7 +202,7 @@ void SiteRequestsTest::deleteBody()
     QCOMPARE(body.value("UserEmail"), QJsonValue("admin@example.com"));
 }
 
-void SiteRequestsTest::detailAndReportBodies()
+void TestSiteRequests::detailAndReportBodies()
 {
     GetOrganisationDetailObject detail;
     detail.SetOrganisationID(5);
@@ -216,5 +216,5 @@ void SiteRequestsTest::detailAndReportBodies()
              (QJsonObject{{"OrganisationID", 9}, {"UserEmail", "admin@example.com"}}));
 }
 
-QTEST_GUILESS_MAIN(SiteRequestsTest)
+QTEST_GUILESS_MAIN(TestSiteRequests)
 #include "tst_siterequests.moc"

@@ -25,37 +25,9 @@ QByteArray Code(int code)
 
 const QByteArray kRefused = R"({"Status":false,"Message":"Site is locked.","Info":null})";
 
-enum WorkerKind
-{
-    Create,
-    Edit,
-    Delete,
-    Detail,
-    Parents,
-    Report
-};
-
-std::unique_ptr<ManagementAPIWorker> MakeWorker(int kind)
-{
-    switch (kind) {
-    case Create:
-        return std::make_unique<AlterOrganisationWorker>(nullptr, false, kToken);
-    case Edit:
-        return std::make_unique<AlterOrganisationWorker>(nullptr, true, kToken);
-    case Delete:
-        return std::make_unique<DeleteOrganisationWorker>(nullptr);
-    case Detail:
-        return std::make_unique<GetOrganisationDetailWorker>(nullptr);
-    case Parents:
-        return std::make_unique<GetParentsWorker>(nullptr, kToken);
-    default:
-        return std::make_unique<NotificationSetupReportWorker>(nullptr);
-    }
-}
-
 } // namespace
 
-class SiteWorkersTest : public QObject
+class TestSiteWorkers : public QObject
 {
     Q_OBJECT
 
@@ -77,45 +49,6 @@ private slots:
 
     void cleanup() { server.releaseAll(); }
 
-    void endpointMethodAndToken_data()
-    {
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QByteArray>("method");
-        QTest::addColumn<bool>("withToken");
-
-        QTest::newRow("create") << int(Create) << "/CreateOrganisation" << QByteArray("POST") << true;
-        QTest::newRow("edit") << int(Edit) << "/EditOrganisation" << QByteArray("POST") << true;
-        QTest::newRow("delete") << int(Delete) << "/DeleteOrganisation" << QByteArray("POST") << false;
-        QTest::newRow("detail") << int(Detail) << "/GetOrganisationDetail" << QByteArray("POST") << false;
-        QTest::newRow("parents") << int(Parents) << "/GetParents" << QByteArray("GET") << true;
-        QTest::newRow("report") << int(Report) << "/ReportingController/NotificationSetupReport"
-                                << QByteArray("POST") << false;
-    }
-
-    void endpointMethodAndToken()
-    {
-        QFETCH(int, kind);
-        QFETCH(QString, path);
-        QFETCH(QByteArray, method);
-        QFETCH(bool, withToken);
-        server.setFallback(FakeResponse::resultCode(0));
-
-        std::unique_ptr<ManagementAPIWorker> worker = MakeWorker(kind);
-        worker->SetRequestData(QStringLiteral("{\"OrganisationID\": 4}"));
-        worker->SendRequest();
-        QVERIFY(server.waitForCount(path, 1));
-
-        const RecordedRequest request = server.requests(path).first();
-        QCOMPARE(request.method, method);
-        QCOMPARE(request.header("ApiKey"), QByteArray("test-api-key"));
-        QCOMPARE(request.hasHeader("JWT"), withToken);
-        if (withToken)
-            QCOMPARE(request.header("JWT"), kToken.toUtf8());
-        // A body set on a GET worker is never sent.
-        QCOMPARE(request.body.isEmpty(), method == "GET");
-    }
-
     void alterResults_data()
     {
         QTest::addColumn<bool>("isUpdate");
@@ -128,9 +61,6 @@ private slots:
             auto row = [&](const char* name) { return &QTest::addRow("%s: %s", mode, name); };
             *row("0") << isUpdate << Code(0) << true
                       << (isUpdate ? "Site updated successfully." : "Site created successfully.");
-            *row("success without Info")
-                << isUpdate << QByteArray(R"({"Status":true,"Message":""})") << true
-                << (isUpdate ? "Site updated successfully." : "Site created successfully.");
             *row("1") << isUpdate << Code(1) << false
                       << (isUpdate ? "Something went wrong updating the site."
                                    : "Something went wrong creating the site.");
@@ -146,11 +76,6 @@ private slots:
             *row("7") << isUpdate << Code(7) << false << "Choose a valid contract term.";
             *row("8") << isUpdate << Code(8) << false << "Invalid OrganisationID supplied.";
             *row("9") << isUpdate << Code(9) << false << "Nothing to be updated.";
-            // An unlisted code still answers, so the editor never waits in vain.
-            *row("10") << isUpdate << Code(10) << false << "Unexpected result code 10.";
-            *row("-1") << isUpdate << Code(-1) << false << "Unexpected result code -1.";
-            *row("refused") << isUpdate << kRefused << false << "Site is locked.";
-            *row("not JSON") << isUpdate << QByteArray("<html>") << false << "";
         }
     }
 
@@ -183,8 +108,6 @@ private slots:
         QTest::newRow("2") << Code(2) << false
                            << "Not all required fields were recevied by the ManagementAPI.";
         QTest::newRow("3") << Code(3) << false << "The organisation does not exist.";
-        QTest::newRow("4") << Code(4) << false << "Unexpected result code 4.";
-        QTest::newRow("refused") << kRefused << false << "Site is locked.";
     }
 
     void deleteResults()
@@ -213,7 +136,6 @@ private slots:
             << true << Rows{{"OrganisationID", "Name"}, {"1", "Harbour Works"}, {"0", "No Id"}};
         QTest::newRow("empty list") << QByteArray(R"({"Status":true,"Message":"","Info":[]})") << true
                                     << Rows{};
-        QTest::newRow("refused") << kRefused << false << Rows{{"Site is locked."}};
     }
 
     void parentList()
@@ -346,5 +268,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SiteWorkersTest)
+QTEST_MAIN(TestSiteWorkers)
 #include "tst_siteworkers.moc"

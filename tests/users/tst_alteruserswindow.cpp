@@ -1,5 +1,4 @@
-#include "DialogAnswerer.h"
-#include "FakeApiServer.h"
+#include "GuiFixture.h"
 #include "users/AlterUsersWindow.h"
 
 #include <QComboBox>
@@ -60,12 +59,11 @@ QJsonArray SiteBodies(std::initializer_list<std::pair<int, QList<int>>> sites)
 
 } // namespace
 
-class AlterUsersWindowTest : public QObject
+class TestAlterUsersWindow : public QObject
 {
     Q_OBJECT
 
-    FakeApiServer server;
-    DialogAnswerer answerer;
+    GuiFixture gui;
     std::unique_ptr<AlterUsersWindow> editor;
 
     template <typename T> T* Child(const char* name) const { return editor->findChild<T*>(name); }
@@ -122,48 +120,46 @@ class AlterUsersWindowTest : public QObject
 
     void ExpectDialog(int index, const QString& title, const QString& text)
     {
-        QVERIFY2(answerer.waitForDialogs(index + 1), qPrintable(QString("dialog %1 never came").arg(index)));
-        QCOMPARE(answerer.seen().at(index).title, title);
-        QCOMPARE(answerer.seen().at(index).text, text);
+        QVERIFY2(gui.answerer.waitForDialogs(index + 1),
+                 qPrintable(QString("dialog %1 never came").arg(index)));
+        QCOMPARE(gui.answerer.seen().at(index).title, title);
+        QCOMPARE(gui.answerer.seen().at(index).text, text);
     }
 
     QJsonObject SavedUser(const QString& path)
     {
-        if (!server.waitForCount(path, 1))
+        if (!gui.server.waitForCount(path, 1))
             return {};
-        return server.requests(path).at(0).json();
+        return gui.server.requests(path).at(0).json();
     }
 
 private slots:
     void initTestCase()
     {
-        RegisterResultTableMetaTypes();
         qputenv("KELVRA_USER_PLACEHOLDER_PASSWORD", "314159");
-        QVERIFY(server.start());
+        QVERIFY(gui.Start());
     }
 
     void init()
     {
-        server.clear();
-        server.useForEndpoints();
-        server.setResponse("/GetOrganisations",
-                           Ok(QJsonArray{QJsonObject{{"OrganisationID", 7}, {"Name", "North Yard"}},
-                                         QJsonObject{{"OrganisationID", 9}, {"Name", "South Yard"}}}));
-        server.setResponse("/GetUserRoles",
-                           Ok(QJsonArray{QJsonObject{{"UserRoleID", 2}, {"Role", "Viewer"}},
-                                         QJsonObject{{"UserRoleID", 5}, {"Role", "Admin"}},
-                                         QJsonObject{{"UserRoleID", 6}, {"Role", "Operator"}}}));
-        server.setResponse("/GetUserDetail", Ok(Detail()));
-        server.setResponse("/CreateUser", FakeResponse::resultCode(0));
-        server.setResponse("/EditUser", FakeResponse::resultCode(0));
-        answerer.clear();
+        gui.Reset();
+        gui.server.setResponse("/GetOrganisations",
+                               Ok(QJsonArray{QJsonObject{{"OrganisationID", 7}, {"Name", "North Yard"}},
+                                             QJsonObject{{"OrganisationID", 9}, {"Name", "South Yard"}}}));
+        gui.server.setResponse("/GetUserRoles",
+                               Ok(QJsonArray{QJsonObject{{"UserRoleID", 2}, {"Role", "Viewer"}},
+                                             QJsonObject{{"UserRoleID", 5}, {"Role", "Admin"}},
+                                             QJsonObject{{"UserRoleID", 6}, {"Role", "Operator"}}}));
+        gui.server.setResponse("/GetUserDetail", Ok(Detail()));
+        gui.server.setResponse("/CreateUser", FakeResponse::resultCode(0));
+        gui.server.setResponse("/EditUser", FakeResponse::resultCode(0));
     }
 
     void cleanup()
     {
-        QVERIFY2(answerer.unexpectedCount() == 0, qPrintable(answerer.problems().join('\n')));
+        GUI_CHECK_DIALOGS(gui);
         editor.reset();
-        server.releaseAll();
+        gui.server.releaseAll();
     }
 
     // The details are asked for only in edit mode, and only once both look-ups answered with success.
@@ -193,34 +189,34 @@ private slots:
         QFETCH(QString, failure);
         QFETCH(bool, detailRequested);
 
-        server.setResponse("/GetOrganisations", FakeResponse::raw(200, sitesReply));
+        gui.server.setResponse("/GetOrganisations", FakeResponse::raw(200, sitesReply));
         FakeResponse roles = rolesStatus == 200
                                  ? Ok(QJsonArray{QJsonObject{{"UserRoleID", 2}, {"Role", "Viewer"}}})
                                  : FakeResponse::raw(rolesStatus, "boom");
         roles.hold = true;
-        server.setResponse("/GetUserRoles", roles);
+        gui.server.setResponse("/GetUserRoles", roles);
         if (!failure.isEmpty())
-            answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+            gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
 
         Open(isUpdate, false);
         QCOMPARE(Button("btnUsersCreateUser")->text(),
                  isUpdate ? QStringLiteral("Update") : QStringLiteral("Create"));
-        QVERIFY(server.waitForCount("/GetOrganisations", 1));
-        QVERIFY(server.waitForCount("/GetUserRoles", 1));
-        QCOMPARE(server.requests("/GetOrganisations").at(0).header("JWT"), QByteArray("jwt-1"));
+        QVERIFY(gui.server.waitForCount("/GetOrganisations", 1));
+        QVERIFY(gui.server.waitForCount("/GetUserRoles", 1));
+        QCOMPARE(gui.server.requests("/GetOrganisations").at(0).header("JWT"), QByteArray("jwt-1"));
         QTest::qWait(100);
-        QCOMPARE(server.count("/GetUserDetail"), 0);
+        QCOMPARE(gui.server.count("/GetUserDetail"), 0);
 
-        server.releaseNext("/GetUserRoles");
+        gui.server.releaseNext("/GetUserRoles");
         if (!failure.isEmpty())
             ExpectDialog(0, "Kelvra Qarn", failure);
         if (detailRequested) {
-            QVERIFY(server.waitForCount("/GetUserDetail", 1));
-            QCOMPARE(server.requests("/GetUserDetail").at(0).json(), (QJsonObject{{"UserID", "u-42"}}));
+            QVERIFY(gui.server.waitForCount("/GetUserDetail", 1));
+            QCOMPARE(gui.server.requests("/GetUserDetail").at(0).json(), (QJsonObject{{"UserID", "u-42"}}));
         } else {
             QTest::qWait(100);
         }
-        QCOMPARE(server.count("/GetUserDetail"), detailRequested ? 1 : 0);
+        QCOMPARE(gui.server.count("/GetUserDetail"), detailRequested ? 1 : 0);
     }
 
     void detailsShownAndSaved()
@@ -242,8 +238,8 @@ private slots:
         QVERIFY(password->isReadOnly());
         QCOMPARE(password->placeholderText(), QStringLiteral("314159"));
 
-        answerer.enqueue(DialogAnswer::reason(QStringLiteral("Promoted")));
-        answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        gui.answerer.enqueue(DialogAnswer::reason(QStringLiteral("Promoted")));
+        gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
         Button("btnUsersCreateUser")->click();
         ExpectDialog(0, "Kelvra Qarn", "Are you sure you want to update the user Ann?\r\nReason:");
 
@@ -259,7 +255,7 @@ private slots:
                                        {"ContactNumber", "0215550101"},
                                        {"Organisations", SiteBodies({{7, {2, 5}}, {9, {}}})}}}};
         QCOMPARE(body, expected);
-        QVERIFY(!server.requests("/EditUser").at(0).body.contains("314159"));
+        QVERIFY(!gui.server.requests("/EditUser").at(0).body.contains("314159"));
         ExpectDialog(1, "Kelvra Qarn", "User updated successfully.");
     }
 
@@ -269,8 +265,8 @@ private slots:
         FillFields();
         Child<QComboBox>("cbUsersUserTitle")->setEditText(QStringLiteral("Rev"));
         AddSite(1, {2});
-        answerer.enqueue(DialogAnswer::reason(QString()));
-        answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        gui.answerer.enqueue(DialogAnswer::reason(QString()));
+        gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
         Button("btnUsersCreateUser")->click();
         ExpectDialog(0, "Kelvra Qarn", "Are you sure you want to create the user Bo?\r\nReason:");
 
@@ -284,7 +280,7 @@ private slots:
                                                               {"Organisations", SiteBodies({{9, {6}}})}}}};
         QCOMPARE(SavedUser("/CreateUser"), expected);
         ExpectDialog(1, "Kelvra Qarn", "User created successfully.");
-        QCOMPARE(server.count("/GetUserDetail"), 0);
+        QCOMPARE(gui.server.count("/GetUserDetail"), 0);
     }
 
     void saveChecks_data()
@@ -315,21 +311,21 @@ private slots:
         FillFields(contact);
         if (withSite)
             AddSite(0, {0});
-        answerer.enqueue(title == "Kelvra Qarn" ? DialogAnswer::cancel()
-                                                : DialogAnswer::press(QMessageBox::Ok));
+        gui.answerer.enqueue(title == "Kelvra Qarn" ? DialogAnswer::cancel()
+                                                    : DialogAnswer::press(QMessageBox::Ok));
         Button("btnUsersCreateUser")->click();
         ExpectDialog(0, title, text);
         QTest::qWait(100);
-        QCOMPARE(server.count("/CreateUser"), 0);
+        QCOMPARE(gui.server.count("/CreateUser"), 0);
     }
 
     void addRules()
     {
         Open(false);
         QCOMPARE(Sites()->currentIndex(), -1);
-        answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
-        answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
-        answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
 
         SelectRoles({0});
         Button("btnUsersAddRolesPerOrg")->click();
@@ -373,7 +369,7 @@ private slots:
         Click(north, 0);
         addRole->click();
         QVERIFY(!Sites()->isEnabled());
-        answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
         SelectRoles({0, 2});
         Button("btnUsersAddRolesPerOrg")->click();
         ExpectDialog(0, kInputTitle,
@@ -392,7 +388,7 @@ private slots:
         QVERIFY(!remove->isEnabled() && !addRole->isEnabled());
 
         // The mode is over: Add needs a site again.
-        answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
         SelectRoles({0});
         Button("btnUsersAddRolesPerOrg")->click();
         ExpectDialog(1, kInputTitle, kSelectSiteAndRoles);
@@ -426,12 +422,12 @@ private slots:
         // A site whose roles were all removed is saved with none.
         Click(north->child(0), 0);
         Button("btnUsersRemove")->click();
-        answerer.enqueue(DialogAnswer::reason(QStringLiteral("r")));
-        answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        gui.answerer.enqueue(DialogAnswer::reason(QStringLiteral("r")));
+        gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
         Button("btnUsersCreateUser")->click();
         QCOMPARE(SavedUser("/CreateUser").value("UserObject").toObject().value("Organisations").toArray(),
                  SiteBodies({{7, {}}}));
-        QVERIFY(answerer.waitForDialogs(2));
+        QVERIFY(gui.answerer.waitForDialogs(2));
     }
 
     void results_data()
@@ -462,7 +458,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, closes);
 
-        server.setResponse(isUpdate ? "/EditUser" : "/CreateUser", FakeResponse::raw(200, reply));
+        gui.server.setResponse(isUpdate ? "/EditUser" : "/CreateUser", FakeResponse::raw(200, reply));
         Open(isUpdate);
         if (isUpdate)
             QTRY_COMPARE(Tree()->topLevelItemCount(), 2);
@@ -470,12 +466,12 @@ private slots:
         if (!isUpdate)
             AddSite(0, {0});
         QSignalSpy done(editor.get(), &AlterUsersWindow::GoToMainScreen);
-        answerer.enqueue(DialogAnswer::reason(QStringLiteral("r")));
-        answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        gui.answerer.enqueue(DialogAnswer::reason(QStringLiteral("r")));
+        gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
         Button("btnUsersCreateUser")->click();
         ExpectDialog(1, "Kelvra Qarn", text);
-        QCOMPARE(answerer.seen().at(1).icon, icon);
-        QCOMPARE(answerer.seen().at(1).textFormat, int(Qt::PlainText));
+        QCOMPARE(gui.answerer.seen().at(1).icon, icon);
+        QCOMPARE(gui.answerer.seen().at(1).textFormat, int(Qt::PlainText));
         if (closes)
             QTRY_COMPARE(done.count(), 1);
         QTest::qWait(700);
@@ -489,10 +485,10 @@ private slots:
         FillFields();
         AddSite(0, {0});
         QSignalSpy done(editor.get(), &AlterUsersWindow::GoToMainScreen);
-        answerer.enqueue(DialogAnswer::reason(QStringLiteral("r")));
-        answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        gui.answerer.enqueue(DialogAnswer::reason(QStringLiteral("r")));
+        gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
         Button("btnUsersCreateUser")->click();
-        QVERIFY(answerer.waitForDialogs(2));
+        QVERIFY(gui.answerer.waitForDialogs(2));
         Button("btnUsersBack")->click();
         Button("btnUsersBack")->click();
         QTRY_COMPARE(done.count(), 1);
@@ -501,5 +497,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(AlterUsersWindowTest)
+QTEST_MAIN(TestAlterUsersWindow)
 #include "tst_alteruserswindow.moc"

@@ -34,7 +34,7 @@ stUSR_OBJECT SampleUser()
 
 } // namespace
 
-class UserRequestsTest : public QObject
+class TestUserRequests : public QObject
 {
     Q_OBJECT
 
@@ -99,5 +99,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(UserRequestsTest)
+QTEST_MAIN(TestUserRequests)
 #include "tst_userrequests.moc"

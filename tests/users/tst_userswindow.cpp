@@ -1,5 +1,4 @@
-#include "DialogAnswerer.h"
-#include "FakeApiServer.h"
+#include "GuiFixture.h"
 #include "users/AlterUsersWindow.h"
 #include "users/UsersWindow.h"
 
@@ -54,69 +53,35 @@ FakeResponse SoleRecipient(int code)
 
 } // namespace
 
-class UsersWindowTest : public QObject
+class TestUsersWindow : public QObject
 {
     Q_OBJECT
 
-    FakeApiServer server;
-    DialogAnswerer answerer;
+    GuiFixture gui;
     std::unique_ptr<UsersWindow> window;
 
-    QTableView* View() const { return window->findChild<QTableView*>("tbDisplayFormAll"); }
+    QTableView* View() const { return GuiFixture::ListView(window.get()); }
     QPushButton* Button(const char* name) const { return window->findChild<QPushButton*>(name); }
-
-    void Select(const QStringList& ids)
-    {
-        QAbstractItemModel* model = View()->model();
-        for (const QString& id : ids) {
-            for (int row = 0; row < model->rowCount(); ++row) {
-                if (model->index(row, 0).data().toString() == id)
-                    View()->selectionModel()->select(model->index(row, 0),
-                                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
-            }
-        }
-    }
-
-    void PressDelete()
-    {
-        window->EnableButtons();
-        Button("btnDisplayFormDelete")->click();
-    }
+    void Select(const QStringList& ids) { GuiFixture::SelectIds(window.get(), ids); }
+    void PressDelete() { GuiFixture::Press(window.get(), "btnDisplayFormDelete"); }
 
     QStringList SentUserIds() const
     {
         QStringList ids;
-        for (const RecordedRequest& request : server.requests("/DeleteUser"))
+        for (const RecordedRequest& request : gui.server.requests("/DeleteUser"))
             ids.append(request.json().value("UserID").toString());
         return ids;
     }
 
-    void ExpectDialog(int index, const QString& className, const QString& text, int icon = 0)
-    {
-        QVERIFY2(answerer.waitForDialogs(index + 1), qPrintable(QString("dialog %1 never came").arg(index)));
-        const SeenDialog seen = answerer.seen().at(index);
-        QCOMPARE(seen.className, className);
-        QCOMPARE(seen.title, QStringLiteral("Kelvra Qarn"));
-        QCOMPARE(seen.text, text);
-        if (icon)
-            QCOMPARE(seen.icon, icon);
-    }
-
 private slots:
-    void initTestCase()
-    {
-        RegisterResultTableMetaTypes();
-        QVERIFY(server.start());
-    }
+    void initTestCase() { QVERIFY(gui.Start()); }
 
     void init()
     {
-        server.clear();
-        server.useForEndpoints();
-        server.setResponse("/GetUsers", FakeResponse::envelope(true, QString(), ThreeUsers()));
-        server.setResponse("/GetOrganisations", FakeResponse::envelope(true, QString(), QJsonArray()));
-        server.setResponse("/GetUserRoles", FakeResponse::envelope(true, QString(), QJsonArray()));
-        answerer.clear();
+        gui.Reset();
+        gui.server.setResponse("/GetUsers", FakeResponse::envelope(true, QString(), ThreeUsers()));
+        gui.server.setResponse("/GetOrganisations", FakeResponse::envelope(true, QString(), QJsonArray()));
+        gui.server.setResponse("/GetUserRoles", FakeResponse::envelope(true, QString(), QJsonArray()));
         window = std::make_unique<UsersWindow>(nullptr, kAdmin, QStringLiteral("jwt-1"));
         window->Refresh();
         QTRY_COMPARE(window->ListModel()->rowCount(), 3);
@@ -124,9 +89,9 @@ private slots:
 
     void cleanup()
     {
-        QVERIFY2(answerer.unexpectedCount() == 0, qPrintable(answerer.problems().join('\n')));
+        GUI_CHECK_DIALOGS(gui);
         window.reset();
-        server.releaseAll();
+        gui.server.releaseAll();
     }
 
     void pageButtons()
@@ -172,32 +137,32 @@ private slots:
         QFETCH(bool, refreshed);
 
         for (const QString& reply : replies)
-            server.enqueueResponse("/DeleteUser", Held(Reply(reply)));
+            gui.server.enqueueResponse("/DeleteUser", Held(Reply(reply)));
         Select(selected);
-        answerer.enqueue(DialogAnswer::reason(QStringLiteral("Left the company")));
-        answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        gui.answerer.enqueue(DialogAnswer::reason(QStringLiteral("Left the company")));
+        gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
         PressDelete();
-        ExpectDialog(0, "QInputDialog", kReasonLabel);
+        GUI_EXPECT_DIALOG(gui, 0, "QInputDialog", kReasonLabel);
 
         for (int i = 0; i < replies.size(); ++i) {
-            QVERIFY(server.waitForCount("/DeleteUser", i + 1));
+            QVERIFY(gui.server.waitForCount("/DeleteUser", i + 1));
             QTest::qWait(50);
-            QCOMPARE(server.count("/DeleteUser"), i + 1);
+            QCOMPARE(gui.server.count("/DeleteUser"), i + 1);
             QVERIFY(window->IsDeleting());
-            server.releaseNext("/DeleteUser");
+            gui.server.releaseNext("/DeleteUser");
         }
-        ExpectDialog(1, "QMessageBox", text, icon);
+        GUI_EXPECT_DIALOG(gui, 1, "QMessageBox", text, icon);
         QCOMPARE(SentUserIds(), selected.mid(0, replies.size()));
-        for (const RecordedRequest& request : server.requests("/DeleteUser")) {
+        for (const RecordedRequest& request : gui.server.requests("/DeleteUser")) {
             QCOMPARE(request.json().value("Reason").toString(), QStringLiteral("Left the company"));
             QCOMPARE(request.json().value("UserEmail").toString(), kAdmin);
         }
         QVERIFY(!window->IsDeleting());
         if (refreshed)
-            QVERIFY(server.waitForCount("/GetUsers", 2));
+            QVERIFY(gui.server.waitForCount("/GetUsers", 2));
         QTest::qWait(50);
-        QCOMPARE(server.count("/GetUsers"), refreshed ? 2 : 1);
-        QCOMPARE(server.count("/DeleteUser"), replies.size());
+        QCOMPARE(gui.server.count("/GetUsers"), refreshed ? 2 : 1);
+        QCOMPARE(gui.server.count("/DeleteUser"), replies.size());
     }
 
     // Codes 4 and 5: the user is the only recipient of a notification band or a report.
@@ -249,111 +214,111 @@ private slots:
         QFETCH(QString, question);
         QFETCH(QString, failure);
 
-        server.enqueueResponse("/DeleteUser", SoleRecipient(code));
-        server.enqueueResponse("/DeleteUser", FakeResponse::resultCode(0));
+        gui.server.enqueueResponse("/DeleteUser", SoleRecipient(code));
+        gui.server.enqueueResponse("/DeleteUser", FakeResponse::resultCode(0));
         if (yes)
-            server.setResponse(path, Reply(followUpReply));
+            gui.server.setResponse(path, Reply(followUpReply));
         Select({"u-2"});
-        answerer.enqueue(DialogAnswer::reason(QStringLiteral("Gone")));
-        answerer.enqueue(DialogAnswer::press(yes ? QMessageBox::Yes : QMessageBox::No));
-        answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        gui.answerer.enqueue(DialogAnswer::reason(QStringLiteral("Gone")));
+        gui.answerer.enqueue(DialogAnswer::press(yes ? QMessageBox::Yes : QMessageBox::No));
+        gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
         PressDelete();
 
-        ExpectDialog(1, "QMessageBox", question, QMessageBox::Question);
-        QCOMPARE(answerer.seen().at(1).buttons, QStringList({"Yes", "No"}));
+        GUI_EXPECT_DIALOG(gui, 1, "QMessageBox", question, QMessageBox::Question);
+        QCOMPARE(gui.answerer.seen().at(1).buttons, QStringList({"Yes", "No"}));
         if (!yes) {
             QTRY_VERIFY(!window->IsDeleting());
             QTest::qWait(100);
-            QCOMPARE(answerer.seen().size(), 2);
-            QCOMPARE(server.count(path), 0);
+            QCOMPARE(gui.answerer.seen().size(), 2);
+            QCOMPARE(gui.server.count(path), 0);
             QCOMPARE(SentUserIds(), QStringList{"u-2"});
-            QCOMPARE(server.count("/GetUsers"), 1);
+            QCOMPARE(gui.server.count("/GetUsers"), 1);
             return;
         }
 
-        QVERIFY(server.waitForCount(path, 1));
-        QCOMPARE(server.requests(path).at(0).json(),
+        QVERIFY(gui.server.waitForCount(path, 1));
+        QCOMPARE(gui.server.requests(path).at(0).json(),
                  (QJsonObject{{idKey, 17}, {"Reason", "Gone"}, {"UserEmail", kAdmin}}));
         if (!failure.isEmpty()) {
-            ExpectDialog(2, "QMessageBox", failure, QMessageBox::Critical);
+            GUI_EXPECT_DIALOG(gui, 2, "QMessageBox", failure, QMessageBox::Critical);
             QVERIFY(!window->IsDeleting());
             QTest::qWait(50);
             QCOMPARE(SentUserIds(), QStringList{"u-2"});
             return;
         }
         // After the record is gone, the same user is sent again, with the same reason.
-        ExpectDialog(2, "QMessageBox", "User(s) deleted successfully.", QMessageBox::Information);
+        GUI_EXPECT_DIALOG(gui, 2, "QMessageBox", "User(s) deleted successfully.", QMessageBox::Information);
         QCOMPARE(SentUserIds(), QStringList({"u-2", "u-2"}));
-        QCOMPARE(server.requests("/DeleteUser").at(1).json().value("Reason").toString(),
+        QCOMPARE(gui.server.requests("/DeleteUser").at(1).json().value("Reason").toString(),
                  QStringLiteral("Gone"));
-        QVERIFY(server.waitForCount("/GetUsers", 2));
+        QVERIFY(gui.server.waitForCount("/GetUsers", 2));
     }
 
     // The IDs are read when the delete is confirmed: sorting and reloading the list while the sequence
     // runs does not change who is deleted.
     void resortedAndRefreshedMidSequence()
     {
-        server.enqueueResponse("/DeleteUser", Held(FakeResponse::resultCode(0)));
-        server.enqueueResponse("/DeleteUser", Held(FakeResponse::resultCode(0)));
+        gui.server.enqueueResponse("/DeleteUser", Held(FakeResponse::resultCode(0)));
+        gui.server.enqueueResponse("/DeleteUser", Held(FakeResponse::resultCode(0)));
         Select({"u-1", "u-3"});
-        answerer.enqueue(DialogAnswer::reason(QString()));
-        answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        gui.answerer.enqueue(DialogAnswer::reason(QString()));
+        gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
         PressDelete();
-        QVERIFY(server.waitForCount("/DeleteUser", 1));
+        QVERIFY(gui.server.waitForCount("/DeleteUser", 1));
 
         View()->sortByColumn(1, Qt::DescendingOrder);
         QJsonArray reloaded{User("u-9", "zed@example.com", "Zed")};
         for (const QJsonValue& user : ThreeUsers())
             reloaded.append(user);
-        server.setResponse("/GetUsers", FakeResponse::envelope(true, QString(), reloaded));
+        gui.server.setResponse("/GetUsers", FakeResponse::envelope(true, QString(), reloaded));
         window->Refresh();
         QTRY_COMPARE(window->ListModel()->rowCount(), 4);
         QVERIFY(window->IsDeleting());
 
-        server.releaseNext("/DeleteUser");
-        QVERIFY(server.waitForCount("/DeleteUser", 2));
-        server.releaseNext("/DeleteUser");
-        ExpectDialog(1, "QMessageBox", "User(s) deleted successfully.");
+        gui.server.releaseNext("/DeleteUser");
+        QVERIFY(gui.server.waitForCount("/DeleteUser", 2));
+        gui.server.releaseNext("/DeleteUser");
+        GUI_EXPECT_DIALOG(gui, 1, "QMessageBox", "User(s) deleted successfully.");
         QCOMPARE(SentUserIds(), QStringList({"u-1", "u-3"}));
-        QCOMPARE(server.requests("/DeleteUser").at(0).json().value("Reason"), QJsonValue(QString()));
+        QCOMPARE(gui.server.requests("/DeleteUser").at(0).json().value("Reason"), QJsonValue(QString()));
     }
 
     void deleteGuards()
     {
         // Nothing selected: the reason is asked, nothing is sent, nothing is left running.
-        answerer.enqueue(DialogAnswer::reason(QStringLiteral("x")));
+        gui.answerer.enqueue(DialogAnswer::reason(QStringLiteral("x")));
         PressDelete();
-        ExpectDialog(0, "QInputDialog", kReasonLabel);
+        GUI_EXPECT_DIALOG(gui, 0, "QInputDialog", kReasonLabel);
         QVERIFY(!window->IsDeleting());
 
         // Cancelled: nothing is sent.
         Select({"u-1"});
-        answerer.enqueue(DialogAnswer::cancel());
+        gui.answerer.enqueue(DialogAnswer::cancel());
         PressDelete();
-        QVERIFY(answerer.waitForDialogs(2));
+        QVERIFY(gui.answerer.waitForDialogs(2));
 
         // While a sequence runs, Delete does nothing at all.
-        server.enqueueResponse("/DeleteUser", Held(FakeResponse::resultCode(0)));
-        answerer.enqueue(DialogAnswer::reason(QStringLiteral("first")));
+        gui.server.enqueueResponse("/DeleteUser", Held(FakeResponse::resultCode(0)));
+        gui.answerer.enqueue(DialogAnswer::reason(QStringLiteral("first")));
         PressDelete();
-        QVERIFY(server.waitForCount("/DeleteUser", 1));
+        QVERIFY(gui.server.waitForCount("/DeleteUser", 1));
         Select({"u-2"});
         PressDelete();
-        QCOMPARE(answerer.seen().size(), 3);
+        QCOMPARE(gui.answerer.seen().size(), 3);
 
-        answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
         QStandardItemModel* listBefore = window->ListModel();
-        server.releaseNext("/DeleteUser");
-        ExpectDialog(3, "QMessageBox", "User(s) deleted successfully.");
+        gui.server.releaseNext("/DeleteUser");
+        GUI_EXPECT_DIALOG(gui, 3, "QMessageBox", "User(s) deleted successfully.");
         QTRY_VERIFY(window->ListModel() != listBefore);
 
         // Once it has ended, Delete works again.
-        server.enqueueResponse("/DeleteUser", FakeResponse::resultCode(0));
+        gui.server.enqueueResponse("/DeleteUser", FakeResponse::resultCode(0));
         Select({"u-2"});
-        answerer.enqueue(DialogAnswer::reason(QStringLiteral("second")));
-        answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        gui.answerer.enqueue(DialogAnswer::reason(QStringLiteral("second")));
+        gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
         PressDelete();
-        ExpectDialog(5, "QMessageBox", "User(s) deleted successfully.");
+        GUI_EXPECT_DIALOG(gui, 5, "QMessageBox", "User(s) deleted successfully.");
         QCOMPARE(SentUserIds(), QStringList({"u-1", "u-2"}));
     }
 
@@ -362,28 +327,28 @@ private slots:
         auto* pages = window->findChild<QStackedWidget*>("swDisplayForm");
 
         Select({"u-1", "u-2"});
-        answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
         window->EnableButtons();
         Button("btnDisplayFormEdit")->click();
-        ExpectDialog(0, "QMessageBox", "Select a single item to edit.", QMessageBox::Information);
+        GUI_EXPECT_DIALOG(gui, 0, "QMessageBox", "Select a single item to edit.", QMessageBox::Information);
         QCOMPARE(pages->currentIndex(), 0);
 
         View()->clearSelection();
         Select({"u-2"});
-        server.setResponse(
+        gui.server.setResponse(
             "/GetUserDetail",
             FakeResponse::envelope(true, QString(), QJsonObject{{"UserDetails", QJsonObject()}}));
         Button("btnDisplayFormEdit")->click();
         QPointer<AlterUsersWindow> editor = qobject_cast<AlterUsersWindow*>(pages->currentWidget());
         QVERIFY(editor);
-        QVERIFY(server.waitForCount("/GetUserDetail", 1));
-        QCOMPARE(server.requests("/GetUserDetail").at(0).json(), (QJsonObject{{"UserID", "u-2"}}));
+        QVERIFY(gui.server.waitForCount("/GetUserDetail", 1));
+        QCOMPARE(gui.server.requests("/GetUserDetail").at(0).json(), (QJsonObject{{"UserID", "u-2"}}));
 
         // Back closes the page, deletes the editor and reloads the list.
         editor->findChild<QPushButton*>("btnUsersBack")->click();
         QTRY_VERIFY(editor.isNull());
         QCOMPARE(pages->currentIndex(), 0);
-        QVERIFY(server.waitForCount("/GetUsers", 2));
+        QVERIFY(gui.server.waitForCount("/GetUsers", 2));
 
         Button("btnDisplayFormAdd")->click();
         editor = qobject_cast<AlterUsersWindow*>(pages->currentWidget());
@@ -392,5 +357,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(UsersWindowTest)
+QTEST_MAIN(TestUsersWindow)
 #include "tst_userswindow.moc"

@@ -28,7 +28,7 @@ QString keyText(const QJsonValue& value)
 } // namespace
 
 StandinResponder::StandinResponder(const QString& apiKey, const QJsonObject& data)
-    : m_apiKey(apiKey), m_data(data)
+    : m_apiKey(apiKey), m_data(data), m_store(std::make_shared<StandinStore>(data))
 {
 }
 
@@ -58,7 +58,7 @@ QJsonObject StandinResponder::LoadData(const QString& fileName, QString* error)
     if (data.isEmpty())
         return data;
     // Each record kind keeps its answers in a file of its own in the folder "sample-data" beside the main
-    // file; their "answers" and "keyedAnswers" join those of the main file.
+    // file; their sections join those of the main file.
     const QFileInfo main(fileName);
     const QDir parts(main.absolutePath() + QStringLiteral("/") + main.completeBaseName());
     const QStringList names = parts.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
@@ -66,7 +66,8 @@ QJsonObject StandinResponder::LoadData(const QString& fileName, QString* error)
         const QJsonObject part = ReadObject(parts.filePath(name), error);
         if (part.isEmpty())
             return QJsonObject();
-        for (const QString& section : {QStringLiteral("answers"), QStringLiteral("keyedAnswers")}) {
+        for (const QString& section : {QStringLiteral("answers"), QStringLiteral("keyedAnswers"),
+                                       QStringLiteral("records"), QStringLiteral("views")}) {
             QJsonObject merged = data.value(section).toObject();
             const QJsonObject extra = part.value(section).toObject();
             for (auto it = extra.begin(); it != extra.end(); ++it)
@@ -96,6 +97,8 @@ std::optional<FakeResponse> StandinResponder::Respond(const RecordedRequest& req
     const QString path = request.apiPath();
     if (path == kLoginPath)
         return Login(request);
+    if (std::optional<FakeResponse> kept = m_store->Respond(request))
+        return kept;
 
     const QJsonObject keyed = m_data.value(QStringLiteral("keyedAnswers")).toObject().value(path).toObject();
     if (!keyed.isEmpty()) {

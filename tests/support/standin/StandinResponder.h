@@ -1,16 +1,19 @@
 #pragma once
 
 #include "FakeApiServer.h"
+#include "StandinStore.h"
 
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 // The answers of the stand-in management API server, read from a sample data file: it checks the
-// ApiKey header, logs in the sample users and answers every endpoint with sample records.
+// ApiKey header, logs in the sample users and answers every endpoint with sample records. Records of the
+// kinds the data describes are kept as they are created, edited and deleted (StandinStore).
 class StandinResponder
 {
 public:
@@ -30,4 +33,6 @@ private:
 
     QString m_apiKey;
     QJsonObject m_data;
+    // Shared by the copies the server's handler holds.
+    std::shared_ptr<StandinStore> m_store;
 };

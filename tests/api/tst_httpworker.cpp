@@ -404,4 +404,4 @@ private slots:
 };
 
 QTEST_MAIN(TestHttpWorker)
-#include "tst_HttpWorker.moc"
+#include "tst_httpworker.moc"

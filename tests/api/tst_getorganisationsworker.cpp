@@ -106,4 +106,4 @@ private slots:
 };
 
 QTEST_MAIN(TestGetOrganisationsWorker)
-#include "tst_GetOrganisationsWorker.moc"
+#include "tst_getorganisationsworker.moc"

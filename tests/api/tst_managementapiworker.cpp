@@ -492,4 +492,4 @@ private slots:
 };
 
 QTEST_MAIN(TestManagementAPIWorker)
-#include "tst_ManagementAPIWorker.moc"
+#include "tst_managementapiworker.moc"

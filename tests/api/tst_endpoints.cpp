@@ -218,4 +218,4 @@ private slots:
 };
 
 QTEST_MAIN(TestEndpoints)
-#include "tst_Endpoints.moc"
+#include "tst_endpoints.moc"

@@ -225,4 +225,4 @@ private slots:
 };
 
 QTEST_MAIN(TestUserAuthenticate)
-#include "tst_UserAuthenticate.moc"
+#include "tst_userauthenticate.moc"

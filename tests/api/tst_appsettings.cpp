@@ -132,4 +132,4 @@ private slots:
 };
 
 QTEST_MAIN(TestAppSettings)
-#include "tst_AppSettings.moc"
+#include "tst_appsettings.moc"

@@ -1,0 +1,91 @@
+// The site screens against the stand-in server, as a newcomer tries them: what is deleted or created is
+// what the list shows next.
+#include "GuiFixture.h"
+#include "StandinResponder.h"
+#include "sites/AlterOrganisationsWindow.h"
+#include "sites/OrganisationsWindow.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QtTest>
+
+#include <memory>
+
+class TestStandinScreens : public QObject
+{
+    Q_OBJECT
+
+    GuiFixture gui;
+    QJsonObject data;
+    std::unique_ptr<OrganisationsWindow> screen;
+
+    QStringList Names() const
+    {
+        QStringList names;
+        const QAbstractItemModel* model = GuiFixture::ListView(screen.get())->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            names << model->index(row, 1).data().toString();
+        return names;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(gui.Start());
+        QString error;
+        data = StandinResponder::LoadData(QStringLiteral(KELVRA_STANDIN_SOURCE_DATA), &error);
+        QVERIFY2(!data.isEmpty(), qPrintable(error));
+    }
+
+    void init()
+    {
+        gui.Reset();
+        StandinResponder(QStringLiteral("test-api-key"), data).InstallOn(gui.server);
+        screen = std::make_unique<OrganisationsWindow>(nullptr, GuiFixture::Admin(), GuiFixture::Token());
+        screen->Refresh();
+        QTRY_COMPARE(Names().size(), 4);
+    }
+
+    void cleanup()
+    {
+        GUI_CHECK_DIALOGS(gui);
+        screen.reset();
+        gui.Finish();
+    }
+
+    void deletedSiteLeavesTheList()
+    {
+        GuiFixture::SelectIds(screen.get(), {"3"});
+        gui.answerer.enqueue(DialogAnswer::reason("closed"));
+        gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        GuiFixture::Press(screen.get(), "btnDisplayFormDelete");
+        GUI_EXPECT_DIALOG(gui, 1, "QMessageBox",
+                          "The request to delete the site(s) was submitted successfully.");
+        QTRY_COMPARE(Names().size(), 3);
+        QVERIFY(!Names().contains("Riverside Clinic"));
+    }
+
+    void createdSiteJoinsTheList()
+    {
+        GuiFixture::Press(screen.get(), "btnDisplayFormAdd");
+        auto* editor = screen->findChild<AlterOrganisationsWindow*>();
+        QVERIFY(editor);
+        const QStringList fields{
+            "edtOrganisationsOrgName",   "edtOrganisationsOrgClientNum",  "edtOrganisationsOrgPhoneNumber",
+            "edtOrganisationsOrgEmail",  "edtOrganisationsOrgVAT",        "edtOrganisationsOrgCity",
+            "edtOrganisationsOrgPostal", "edtOrganisationsOrgStreetName", "edtOrganisationsOrgStreetNum"};
+        for (const QString& field : fields)
+            editor->findChild<QLineEdit*>(field)->setText(field == fields.first() ? "Quarry Office" : "1");
+        gui.answerer.enqueue(DialogAnswer::reason("new"));
+        gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        editor->findChild<QPushButton*>("btnOrganisationsCreateOrg")->click();
+        GUI_EXPECT_DIALOG(gui, 1, "QMessageBox", "Site created successfully.");
+        QTRY_COMPARE(Names().size(), 5);
+        QCOMPARE(Names().last(), QStringLiteral("Quarry Office"));
+    }
+};
+
+QTEST_MAIN(TestStandinScreens)
+#include "tst_standinscreens.moc"

@@ -1,0 +1,100 @@
+#include "WorkerTable.h"
+
+#include "api/GetOrganisationsWorker.h"
+#include "api/ResultTable.h"
+#include "notifications/DeleteNotificationWorker.h"
+#include "reports/DeleteDataPlotWorker.h"
+#include "reports/DeleteServiceGroupWorker.h"
+#include "reports/DeleteServiceWorker.h"
+#include "sites/AlterOrganisationWorker.h"
+#include "sites/DeleteOrganisationWorker.h"
+#include "sites/GetOrganisationDetailWorker.h"
+#include "sites/GetParentsWorker.h"
+#include "sites/NotificationSetupReportWorker.h"
+#include "users/AlterUserWorker.h"
+#include "users/DeleteUserWorker.h"
+#include "users/GetUserDetailWorker.h"
+#include "users/GetUserRolesWorker.h"
+#include "users/GetUsersInOrganisationWorker.h"
+#include "users/GetUsersWorker.h"
+
+namespace {
+
+// A worker made with the token where its constructor takes one.
+template <class Worker> std::unique_ptr<ManagementAPIWorker> WithToken(const QString& jwt)
+{
+    return std::make_unique<Worker>(nullptr, jwt);
+}
+
+template <class Worker> std::unique_ptr<ManagementAPIWorker> WithoutToken(const QString&)
+{
+    return std::make_unique<Worker>(nullptr);
+}
+
+} // namespace
+
+void RegisterWorkerTableTypes()
+{
+    RegisterResultTableMetaTypes();
+    qRegisterMetaType<stORG_OBJECT>();
+    qRegisterMetaType<stUSR_OBJECT>();
+}
+
+const QVector<WorkerRow>& WorkerTable()
+{
+    static const QVector<WorkerRow> table{
+        // Sites
+        {"site list", WithToken<GetOrganisationsWorker>, Endpoint::GET_ORGANISATIONS,
+         SIGNAL(AllOrganisationsReady(bool, ResultTable)), WorkerRow::List},
+        {"parent sites", WithToken<GetParentsWorker>, Endpoint::GET_PARENTS,
+         SIGNAL(AllParentsReady(bool, ResultTable)), WorkerRow::List},
+        {"site create",
+         [](const QString& jwt) { return std::make_unique<AlterOrganisationWorker>(nullptr, false, jwt); },
+         Endpoint::CREATE_ORGANISATION, SIGNAL(OrganisationAltered(bool, QString)), WorkerRow::Change},
+        {"site edit",
+         [](const QString& jwt) { return std::make_unique<AlterOrganisationWorker>(nullptr, true, jwt); },
+         Endpoint::EDIT_ORGANISATION, SIGNAL(OrganisationAltered(bool, QString)), WorkerRow::Change},
+        {"site delete", WithoutToken<DeleteOrganisationWorker>, Endpoint::DELETE_ORGANISATION,
+         SIGNAL(OrganisationDeleted(bool, QString)), WorkerRow::Change},
+        {"site detail", WithoutToken<GetOrganisationDetailWorker>, Endpoint::GET_ORGANISATION_DETAIL,
+         SIGNAL(OrgainisationDetailsReady(bool, stORG_OBJECT, QString)), WorkerRow::Detail},
+        {"notification setup report", WithoutToken<NotificationSetupReportWorker>,
+         Endpoint::NOTIFICATION_SETUP_REPORT, SIGNAL(NotificationSetupReport(bool, QString)),
+         WorkerRow::Text},
+        // Users
+        {"user list", WithToken<GetUsersWorker>, Endpoint::GET_USERS,
+         SIGNAL(AllUsersReady(bool, ResultTable)), WorkerRow::List},
+        {"user roles", WithoutToken<GetUserRolesWorker>, Endpoint::GET_USER_ROLES,
+         SIGNAL(AllUserRolesReady(bool, ResultTable)), WorkerRow::List},
+        {"users of a site", WithToken<GetUsersInOrganisationWorker>, Endpoint::GET_USERS_IN_ORGANISATION,
+         SIGNAL(AllUsersInOrgReady(bool, ResultTable)), WorkerRow::List},
+        {"user create", [](const QString&) { return std::make_unique<AlterUserWorker>(nullptr, false); },
+         Endpoint::CREATE_USER, SIGNAL(UserAltered(bool, QString)), WorkerRow::Change},
+        {"user edit", [](const QString&) { return std::make_unique<AlterUserWorker>(nullptr, true); },
+         Endpoint::EDIT_USER, SIGNAL(UserAltered(bool, QString)), WorkerRow::Change},
+        {"user delete", WithoutToken<DeleteUserWorker>, Endpoint::DELETE_USER,
+         SIGNAL(UserDeleted(bool, QString)), WorkerRow::Change},
+        {"user detail", WithoutToken<GetUserDetailWorker>, Endpoint::GET_USER_DETAIL,
+         SIGNAL(UserDetailsReady(bool, stUSR_OBJECT, QString)), WorkerRow::Detail},
+        // Notification bands
+        {"notification delete", WithoutToken<DeleteNotificationWorker>, Endpoint::DELETE_NOTIFICATION,
+         SIGNAL(NotificationDeleted(bool, QString)), WorkerRow::Change},
+        // Reports
+        {"report delete", WithoutToken<DeleteServiceGroupWorker>, Endpoint::DELETE_REPORT,
+         SIGNAL(ServiceGroupDeleted(bool, QString)), WorkerRow::Change},
+        {"attachment delete", WithoutToken<DeleteServiceWorker>, Endpoint::DELETE_ATTACHMENT,
+         SIGNAL(ServiceDeleted(bool, QString)), WorkerRow::Change},
+        {"data plot delete", WithoutToken<DeleteDataPlotWorker>, Endpoint::DELETE_DATA_PLOT,
+         SIGNAL(DataPlotDeleted(bool, QString)), WorkerRow::Change},
+    };
+    return table;
+}
+
+const WorkerRow& WorkerNamed(const QString& name)
+{
+    for (const WorkerRow& row : WorkerTable()) {
+        if (row.name == name)
+            return row;
+    }
+    qFatal("no worker row named %s", qPrintable(name));
+}

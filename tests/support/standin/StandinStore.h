@@ -1,0 +1,53 @@
+#pragma once
+
+#include "FakeApiServer.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMap>
+#include <QString>
+
+#include <optional>
+
+// The records the stand-in server keeps for its run, so that what a user creates, edits or deletes is
+// what the next list and detail show. Each record kind is described by data, in the "records" section
+// of the sample data (see sample-data/README.md): its list path and ID key, and the paths of its
+// create, edit, delete and detail requests. The store starts from the kind's sample list and details.
+class StandinStore
+{
+public:
+    explicit StandinStore(const QJsonObject& data);
+
+    // The answer when the request belongs to a record kind; nothing otherwise.
+    std::optional<FakeResponse> Respond(const RecordedRequest& request);
+
+private:
+    struct Kind
+    {
+        QString name;
+        QJsonObject spec;
+        QString idKey;
+        // ID text -> list row, in the order of the sample list, new records last.
+        QMap<QString, QJsonObject> rows;
+        QStringList order;
+        // ID text -> detail record.
+        QHash<QString, QJsonObject> details;
+        bool textIds = false;
+    };
+
+    Kind* KindFor(const QString& path, QString* operation);
+    QJsonArray ListRows(const QString& path) const;
+    QJsonArray Rows(const Kind& kind) const;
+    FakeResponse Create(Kind& kind, const QJsonObject& body);
+    FakeResponse Edit(Kind& kind, const QJsonObject& body);
+    FakeResponse Delete(Kind& kind, const QJsonObject& body);
+    FakeResponse Detail(const Kind& kind, const QJsonObject& body) const;
+    FakeResponse Missing(const Kind& kind, const QString& operation) const;
+    void Apply(Kind& kind, const QString& id, const QJsonObject& record);
+    QJsonValue NameOf(const QJsonObject& rule, const QJsonValue& id) const;
+    void NameArray(QJsonObject& record, const QStringList& path, const QJsonObject& rule) const;
+
+    QJsonObject m_data;
+    QList<Kind> m_kinds;
+};
