@@ -83,6 +83,15 @@ AlterServiceWindow::AlterServiceWindow(QWidget* parent, QString userEmail, bool 
       frequencyTypesWorker(new GetServiceFrequencyTypesWorker(this)),
       botCategoriesWorker(new GetBotCategoriesWorker(this)),
       alterWorker(new AlterServiceWorker(this, isUpdate)), detailWorker(new GetServiceDetailWorker(this)),
+      sites(this, [this](QObject* owner) { return SitesWorker(owner); }),
+      users(this, [this](QObject* owner) { return UsersWorker(owner); }),
+      devices(this, [this](QObject* owner) { return DevicesWorker(owner); }),
+      deviceParameters(this, [this](QObject* owner) { return DeviceParametersWorker(owner); }),
+      bots(this, [this](QObject* owner) { return BotsWorker(owner); }),
+      tableParameters(this,
+                      [this](QObject* owner) { return BotParametersWorker(owner, tableParameterType); }),
+      timeParameters(this,
+                     [this](QObject* owner) { return BotParametersWorker(owner, SERV_BOT_PARAM_TIME); }),
       lookups(new LookupGate(this, 1)), userEmail(std::move(userEmail)), isUpdate(isUpdate),
       serviceGroupID(serviceGroupID)
 {
@@ -147,17 +156,65 @@ AlterServiceWindow::~AlterServiceWindow()
     delete ui;
 }
 
-template <class Worker> Worker* AlterServiceWindow::Renew(Worker*& current, Worker* fresh)
+template <class Worker> Worker* AlterServiceWindow::Watched(Worker* worker)
 {
-    if (current) {
-        current->disconnect(this);
-        // Its answer is no longer wanted; deleting the worker drops the request.
-        current->deleteLater();
+    WatchWorkers({worker});
+    return worker;
+}
+
+ManagementAPIWorker* AlterServiceWindow::SitesWorker(QObject* owner)
+{
+    if (parentSites) {
+        auto* worker = new GetParentsWorker(owner, jwt);
+        connect(worker, &GetParentsWorker::AllParentsReady, this, &AlterServiceWindow::ShowOrganisations);
+        return Watched(worker);
     }
-    current = fresh;
-    if (fresh)
-        WatchWorkers({fresh});
-    return fresh;
+    auto* worker = new GetOrganisationsWorker(owner, jwt);
+    connect(worker, &GetOrganisationsWorker::AllOrganisationsReady, this,
+            &AlterServiceWindow::ShowOrganisations);
+    return Watched(worker);
+}
+
+GetUsersInOrganisationWorker* AlterServiceWindow::UsersWorker(QObject* owner)
+{
+    auto* worker = new GetUsersInOrganisationWorker(owner, jwt);
+    connect(worker, &GetUsersInOrganisationWorker::AllUsersInOrgReady, this, &AlterServiceWindow::ShowUsers);
+    return Watched(worker);
+}
+
+GetDevicesInOrganisationWorker* AlterServiceWindow::DevicesWorker(QObject* owner)
+{
+    auto* worker = new GetDevicesInOrganisationWorker(owner);
+    connect(worker, &GetDevicesInOrganisationWorker::AllDevicesInOrgReady, this,
+            &AlterServiceWindow::ShowDevices);
+    return Watched(worker);
+}
+
+GetDeviceParametersWorker* AlterServiceWindow::DeviceParametersWorker(QObject* owner)
+{
+    auto* worker = new GetDeviceParametersWorker(owner);
+    connect(worker, &GetDeviceParametersWorker::AllDeviceParametersReady, this,
+            &AlterServiceWindow::ShowDeviceParameters);
+    return Watched(worker);
+}
+
+GetBotsInCategoryWorker* AlterServiceWindow::BotsWorker(QObject* owner)
+{
+    auto* worker = new GetBotsInCategoryWorker(owner);
+    connect(worker, &GetBotsInCategoryWorker::AllBotsInCategoryReady, this,
+            &AlterServiceWindow::ShowBotsInCategory);
+    return Watched(worker);
+}
+
+// Set to its kind for good: each answer is labelled by what it answers.
+GetBotInputParametersWorker* AlterServiceWindow::BotParametersWorker(QObject* owner,
+                                                                     enSERV_BOT_PARAM_TYPES type)
+{
+    auto* worker = new GetBotInputParametersWorker(owner);
+    worker->SetParameterType(type);
+    connect(worker, &GetBotInputParametersWorker::AllBotsInputParametersReady, this,
+            &AlterServiceWindow::ShowBotInputParameters);
+    return Watched(worker);
 }
 
 QString AlterServiceWindow::GetServiceGroupType(enSERVICE_GROUP_ITEM item)
@@ -191,18 +248,8 @@ enSERVICE_GROUP_ITEM AlterServiceWindow::GetServiceGroupItem(QString str)
 
 void AlterServiceWindow::GetOrganisations(bool parentOrganisations)
 {
-    ManagementAPIWorker* worker = nullptr;
-    if (parentOrganisations) {
-        auto* parents = new GetParentsWorker(this, jwt);
-        connect(parents, &GetParentsWorker::AllParentsReady, this, &AlterServiceWindow::ShowOrganisations);
-        worker = parents;
-    } else {
-        auto* sites = new GetOrganisationsWorker(this, jwt);
-        connect(sites, &GetOrganisationsWorker::AllOrganisationsReady, this,
-                &AlterServiceWindow::ShowOrganisations);
-        worker = sites;
-    }
-    Renew(sitesWorker, worker)->SendRequest();
+    parentSites = parentOrganisations;
+    sites.Next()->SendRequest();
 }
 
 void AlterServiceWindow::on_chkServicesAddParentLevelReport_clicked(bool checked)
@@ -220,18 +267,13 @@ void AlterServiceWindow::on_cbServicesOrganisation_activated(int index)
 
 void AlterServiceWindow::RequestSiteLists(int organisationID)
 {
-    auto* users = Renew(usersWorker, new GetUsersInOrganisationWorker(this, jwt));
-    connect(users, &GetUsersInOrganisationWorker::AllUsersInOrgReady, this, &AlterServiceWindow::ShowUsers);
     GetUsersInOrganisationObject usersRequest;
     usersRequest.SetOrganisationID(organisationID);
-    users->Send(usersRequest);
+    users.Next()->Send(usersRequest);
 
-    auto* devices = Renew(devicesWorker, new GetDevicesInOrganisationWorker(this));
-    connect(devices, &GetDevicesInOrganisationWorker::AllDevicesInOrgReady, this,
-            &AlterServiceWindow::ShowDevices);
     GetDevicesInOrganisationObject devicesRequest;
     devicesRequest.SetOrganisationID(organisationID);
-    devices->Send(devicesRequest);
+    devices.Next()->Send(devicesRequest);
 }
 
 void AlterServiceWindow::ShowOrganisations(bool status, ResultTable data)
@@ -329,12 +371,9 @@ void AlterServiceWindow::on_cbServicesBotsCategory_activated(int index)
     const QString categoryID = CurrentCell(ui->cbServicesBotsCategory, 0);
     if (index < 0 || categoryID.isEmpty())
         return;
-    auto* bots = Renew(botsWorker, new GetBotsInCategoryWorker(this));
-    connect(bots, &GetBotsInCategoryWorker::AllBotsInCategoryReady, this,
-            &AlterServiceWindow::ShowBotsInCategory);
     GetBotsInCategoryObject request;
     request.SetCategoryID(categoryID.toInt());
-    bots->Send(request);
+    bots.Next()->Send(request);
 }
 
 void AlterServiceWindow::on_cbServicesBotsType_activated(int index)
@@ -372,20 +411,22 @@ void AlterServiceWindow::GetBotInputParameters(bool getDefault)
 
 void AlterServiceWindow::RequestBotParameters(enSERV_BOT_PARAM_TYPES type)
 {
-    // One worker per request, set to its kind for good: each answer is labelled by what it answers.
-    auto* fresh = new GetBotInputParametersWorker(this);
-    fresh->SetParameterType(type);
-    Renew(type == SERV_BOT_PARAM_TIME ? timeParametersWorker : tableParametersWorker, fresh);
-    connect(fresh, &GetBotInputParametersWorker::AllBotsInputParametersReady, this,
-            &AlterServiceWindow::ShowBotInputParameters);
+    GetBotInputParametersWorker* worker = nullptr;
+    if (type == SERV_BOT_PARAM_TIME) {
+        worker = timeParameters.Next();
+    } else {
+        tableParameterType = type;
+        worker = tableParameters.Next();
+    }
     GetBotInputParametersObject request;
     request.SetBotID(selectedBot);
-    fresh->Send(request);
+    worker->Send(request);
 }
 
 void AlterServiceWindow::ForgetTimeParameters()
 {
-    Renew(timeParametersWorker, static_cast<GetBotInputParametersWorker*>(nullptr));
+    // A fresh worker that sends nothing: the time parameters asked for before no longer arrive.
+    timeParameters.Next();
 }
 
 void AlterServiceWindow::ShowBotInputParameters(bool status, ResultTable data, enSERV_BOT_PARAM_TYPES type)
@@ -423,12 +464,9 @@ void AlterServiceWindow::on_cbServicesDevice_activated(int index)
     const QString deviceID = CurrentCell(ui->cbServicesDevice, 0);
     if (index < 0 || deviceID.isEmpty())
         return;
-    auto* parameters = Renew(deviceParametersWorker, new GetDeviceParametersWorker(this));
-    connect(parameters, &GetDeviceParametersWorker::AllDeviceParametersReady, this,
-            &AlterServiceWindow::ShowDeviceParameters);
     GetDeviceParametersObject request;
     request.SetDeviceID(deviceID);
-    parameters->Send(request);
+    deviceParameters.Next()->Send(request);
 }
 
 QString AlterServiceWindow::CurrentCell(const QComboBox* comboBox, int column)

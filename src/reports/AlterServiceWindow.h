@@ -2,6 +2,7 @@
 
 #include "api/ResultTable.h"
 #include "kit/EditorPage.h"
+#include "kit/LatestLookup.h"
 #include "reports/stSERV_OBJECT.h"
 
 class AlterServiceWorker;
@@ -87,9 +88,14 @@ private:
     void ShowServiceDetails(bool status, stSERV_OBJECT service, QString msg);
     void ProcessServiceAltered(bool status, QString message);
 
-    // Each look-up list answers only its latest request: a new request replaces the list's worker, so
-    // an answer to an earlier one (late, or overtaken) never fills the list.
-    template <class Worker> Worker* Renew(Worker*& current, Worker* fresh);
+    template <class Worker> Worker* Watched(Worker* worker);
+    // The workers of the look-ups that follow the user's choices, one per request.
+    ManagementAPIWorker* SitesWorker(QObject* owner);
+    GetUsersInOrganisationWorker* UsersWorker(QObject* owner);
+    GetDevicesInOrganisationWorker* DevicesWorker(QObject* owner);
+    GetDeviceParametersWorker* DeviceParametersWorker(QObject* owner);
+    GetBotsInCategoryWorker* BotsWorker(QObject* owner);
+    GetBotInputParametersWorker* BotParametersWorker(QObject* owner, enSERV_BOT_PARAM_TYPES type);
     void RequestSiteLists(int organisationID);
     void RequestBotParameters(enSERV_BOT_PARAM_TYPES type);
     void ForgetTimeParameters();
@@ -109,15 +115,18 @@ private:
     GetBotCategoriesWorker* botCategoriesWorker;
     AlterServiceWorker* alterWorker;
     GetServiceDetailWorker* detailWorker;
-    ManagementAPIWorker* sitesWorker = nullptr;
-    GetUsersInOrganisationWorker* usersWorker = nullptr;
-    GetDevicesInOrganisationWorker* devicesWorker = nullptr;
-    GetDeviceParametersWorker* deviceParametersWorker = nullptr;
-    GetBotsInCategoryWorker* botsWorker = nullptr;
-    // The parameter table shows the default or the other parameters of the chosen bot; the time
-    // parameters fill their own combo box.
-    GetBotInputParametersWorker* tableParametersWorker = nullptr;
-    GetBotInputParametersWorker* timeParametersWorker = nullptr;
+    // The lists that follow the user's latest choice: an answer to an earlier choice never fills them.
+    // The site list holds all sites or the parent sites; the parameter table the default or the other
+    // parameters of the chosen bot; the time parameters fill their own combo box.
+    LatestLookup<ManagementAPIWorker> sites;
+    LatestLookup<GetUsersInOrganisationWorker> users;
+    LatestLookup<GetDevicesInOrganisationWorker> devices;
+    LatestLookup<GetDeviceParametersWorker> deviceParameters;
+    LatestLookup<GetBotsInCategoryWorker> bots;
+    LatestLookup<GetBotInputParametersWorker> tableParameters;
+    LatestLookup<GetBotInputParametersWorker> timeParameters;
+    bool parentSites = false;
+    enSERV_BOT_PARAM_TYPES tableParameterType = SERV_BOT_PARAM_DEFAULT;
     // The run schedules: the details of an edited report are asked for once they are listed.
     LookupGate* lookups;
 

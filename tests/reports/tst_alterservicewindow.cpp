@@ -1,6 +1,5 @@
 // The report editor: look-ups and their gating, the configuration tree, the save checks and saving.
-#include "DialogAnswerer.h"
-#include "FakeApiServer.h"
+#include "GuiFixture.h"
 #include "TestSupport.h"
 #include "reports/AlterServiceWindow.h"
 
@@ -89,12 +88,11 @@ QJsonObject LoadedReport()
 
 } // namespace
 
-class AlterServiceWindowTest : public QObject
+class TestAlterServiceWindow : public QObject
 {
     Q_OBJECT
 
-    FakeApiServer server;
-    std::unique_ptr<DialogAnswerer> answerer;
+    GuiFixture gui;
     std::unique_ptr<AlterServiceWindow> editor;
 
     template <class T> T* W(const char* name) { return Child<T>(editor.get(), name); }
@@ -183,58 +181,52 @@ class AlterServiceWindowTest : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        RegisterResultTableMetaTypes();
-        QVERIFY(server.start());
-    }
+    void initTestCase() { QVERIFY(gui.Start()); }
 
     void init()
     {
-        server.clear();
-        server.useForEndpoints();
-        server.setResponse("/GetFrequencyTypes",
-                           List({QJsonObject{{"FrequencyTypeID", 1}, {"Type", "Daily"}},
-                                 QJsonObject{{"FrequencyTypeID", 2}, {"Type", "Weekly"}},
-                                 QJsonObject{{"FrequencyTypeID", 3}, {"Type", "Monthly"}}}));
-        server.setResponse("/GetBotCategories",
-                           List({QJsonObject{{"CategoryID", 1}, {"Category", "Energy"}}}));
-        server.setResponse("/GetBotsInCategory", List({QJsonObject{{"BotID", 11}, {"Bot", "Daily energy"}}}));
-        server.setResponse("/GetBotDefaultParameters", List({Param("TZ", "Time zone", "UTC", 0)}));
-        server.setResponse("/GetBotTimeParameters",
-                           List({Param("ST", "Start time", "00:00", 2), Param("ET", "End time", "23:59", 2),
-                                 Param("DAY", "Day of week", "Monday", 7)}));
-        server.setResponse("/GetBotOtherParameters",
-                           List({Param("TAR", "Tariff", "2.45", 4), Param("LIM", "Limit", "150", 3)}));
-        server.setResponse("/GetOrganisations",
-                           List({QJsonObject{{"OrganisationID", 1}, {"Name", "Harbour Works"}},
-                                 QJsonObject{{"OrganisationID", 2}, {"Name", "North Yard"}}}));
-        server.setResponse("/GetParents",
-                           List({QJsonObject{{"OrganisationID", 1}, {"Name", "Harbour Works"}}}));
-        server.setResponse(
+        gui.Reset();
+        gui.server.setResponse("/GetFrequencyTypes",
+                               List({QJsonObject{{"FrequencyTypeID", 1}, {"Type", "Daily"}},
+                                     QJsonObject{{"FrequencyTypeID", 2}, {"Type", "Weekly"}},
+                                     QJsonObject{{"FrequencyTypeID", 3}, {"Type", "Monthly"}}}));
+        gui.server.setResponse("/GetBotCategories",
+                               List({QJsonObject{{"CategoryID", 1}, {"Category", "Energy"}}}));
+        gui.server.setResponse("/GetBotsInCategory",
+                               List({QJsonObject{{"BotID", 11}, {"Bot", "Daily energy"}}}));
+        gui.server.setResponse("/GetBotDefaultParameters", List({Param("TZ", "Time zone", "UTC", 0)}));
+        gui.server.setResponse("/GetBotTimeParameters", List({Param("ST", "Start time", "00:00", 2),
+                                                              Param("ET", "End time", "23:59", 2),
+                                                              Param("DAY", "Day of week", "Monday", 7)}));
+        gui.server.setResponse("/GetBotOtherParameters",
+                               List({Param("TAR", "Tariff", "2.45", 4), Param("LIM", "Limit", "150", 3)}));
+        gui.server.setResponse("/GetOrganisations",
+                               List({QJsonObject{{"OrganisationID", 1}, {"Name", "Harbour Works"}},
+                                     QJsonObject{{"OrganisationID", 2}, {"Name", "North Yard"}}}));
+        gui.server.setResponse("/GetParents",
+                               List({QJsonObject{{"OrganisationID", 1}, {"Name", "Harbour Works"}}}));
+        gui.server.setResponse(
             "/GetUsersInOrganisation",
             List({QJsonObject{{"UserID", "u-1"}, {"FirstName", "Ada"}, {"LastName", "Admin"}},
                   QJsonObject{{"UserID", "u-2"}, {"FirstName", "Piet"}, {"LastName", "Wyk"}}}));
-        server.setResponse("/GetDevicesInOrganisation",
-                           List({QJsonObject{{"DeviceID", "dev-7"}, {"Name", "Tank"}}}));
-        server.setResponse(
+        gui.server.setResponse("/GetDevicesInOrganisation",
+                               List({QJsonObject{{"DeviceID", "dev-7"}, {"Name", "Tank"}}}));
+        gui.server.setResponse(
             "/GetDeviceParameters",
             FakeResponse::envelope(
                 true, "",
                 QJsonObject{
                     {"Parameters", QJsonArray{QJsonObject{{"ParameterID", 76}, {"Name", "Flow"}},
                                               QJsonObject{{"ParameterID", 77}, {"Name", "Level"}}}}}));
-        server.setResponse("/GetReportDetails", FakeResponse::envelope(true, "", LoadedReport()));
-        answerer = std::make_unique<DialogAnswerer>();
+        gui.server.setResponse("/GetReportDetails", FakeResponse::envelope(true, "", LoadedReport()));
     }
 
     void cleanup()
     {
-        server.releaseAll();
+        gui.Finish();
         editor.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY2(answerer->unexpectedCount() == 0, qPrintable(answerer->problems().join('\n')));
-        answerer.reset();
+        GUI_CHECK_DIALOGS(gui);
     }
 
     void createLooksUpSitesAndSiteLists()
@@ -245,34 +237,34 @@ private slots:
         QTRY_COMPARE(sites->count(), 2);
         QCOMPARE(sites->currentIndex(), -1);
         QCOMPARE(sites->insertPolicy(), QComboBox::NoInsert);
-        QCOMPARE(server.requests("/GetOrganisations").first().header("JWT"), kToken.toUtf8());
+        QCOMPARE(gui.server.requests("/GetOrganisations").first().header("JWT"), kToken.toUtf8());
         QTRY_COMPARE(W<QComboBox>("cbServicesBotsCategory")->count(), 1);
-        QCOMPARE(server.count("/GetFrequencyTypes"), 1);
-        QCOMPARE(server.count("/GetUsersInOrganisation"), 0);
+        QCOMPARE(gui.server.count("/GetFrequencyTypes"), 1);
+        QCOMPARE(gui.server.count("/GetUsersInOrganisation"), 0);
         QVERIFY(!W<QWidget>("gbServicesAddBots")->isEnabled());
         QVERIFY(!W<QWidget>("gbServicesAddDataPlots")->isEnabled());
         QCOMPARE(W<QSpinBox>("sbServicesRunTime")->value(), 8);
 
         Choose(sites, 1);
-        QVERIFY(server.waitForCount("/GetUsersInOrganisation", 1));
-        QVERIFY(server.waitForCount("/GetDevicesInOrganisation", 1));
-        QCOMPARE(server.requests("/GetUsersInOrganisation").first().json(),
+        QVERIFY(gui.server.waitForCount("/GetUsersInOrganisation", 1));
+        QVERIFY(gui.server.waitForCount("/GetDevicesInOrganisation", 1));
+        QCOMPARE(gui.server.requests("/GetUsersInOrganisation").first().json(),
                  (QJsonObject{{"OrganisationID", 2}}));
-        QCOMPARE(server.requests("/GetDevicesInOrganisation").first().json(),
+        QCOMPARE(gui.server.requests("/GetDevicesInOrganisation").first().json(),
                  (QJsonObject{{"OrganisationID", 2}}));
         QTRY_COMPARE(Rows("tbServicesRecepients"), 2);
         QTest::qWait(100);
-        QCOMPARE(server.count("/GetUsersInOrganisation"), 1);
-        QCOMPARE(server.count("/GetReportDetails"), 0);
+        QCOMPARE(gui.server.count("/GetUsersInOrganisation"), 1);
+        QCOMPARE(gui.server.count("/GetReportDetails"), 0);
     }
 
     // Ticking the box lists parent sites; a late answer of the list asked before does not come back.
     void parentLevelSwitch()
     {
-        server.setResponse("/GetOrganisations",
-                           List({QJsonObject{{"OrganisationID", 1}, {"Name", "Harbour Works"}},
-                                 QJsonObject{{"OrganisationID", 2}, {"Name", "North Yard"}},
-                                 QJsonObject{{"OrganisationID", 3}, {"Name", "Riverside"}}}));
+        gui.server.setResponse("/GetOrganisations",
+                               List({QJsonObject{{"OrganisationID", 1}, {"Name", "Harbour Works"}},
+                                     QJsonObject{{"OrganisationID", 2}, {"Name", "North Yard"}},
+                                     QJsonObject{{"OrganisationID", 3}, {"Name", "Riverside"}}}));
         Open(false);
         auto* sites = W<QComboBox>("cbServicesOrganisation");
         QTRY_COMPARE(sites->count(), 3);
@@ -283,18 +275,18 @@ private slots:
         parentLevel->click();
         QTRY_COMPARE(sites->count(), 1);
         QCOMPARE(sites->currentIndex(), -1);
-        QCOMPARE(server.requests("/GetParents").first().header("JWT"), kToken.toUtf8());
+        QCOMPARE(gui.server.requests("/GetParents").first().header("JWT"), kToken.toUtf8());
         // The lists of the site chosen before stay.
         QCOMPARE(Rows("tbServicesRecepients"), 2);
 
-        server.enqueueResponse("/GetOrganisations",
-                               Held(List({QJsonObject{{"OrganisationID", 9}, {"Name", "Late"}}})));
+        gui.server.enqueueResponse("/GetOrganisations",
+                                   Held(List({QJsonObject{{"OrganisationID", 9}, {"Name", "Late"}}})));
         parentLevel->click();
-        QVERIFY(server.waitForCount("/GetOrganisations", 2));
+        QVERIFY(gui.server.waitForCount("/GetOrganisations", 2));
         parentLevel->click(); // parents again, before the sites came
-        QVERIFY(server.waitForCount("/GetParents", 2));
+        QVERIFY(gui.server.waitForCount("/GetParents", 2));
         QTest::qWait(100);
-        server.releaseAll();
+        gui.server.releaseAll();
         QTest::qWait(200);
         QCOMPARE(sites->count(), 1);
         QCOMPARE(sites->itemText(0), QStringLiteral("Harbour Works"));
@@ -302,22 +294,23 @@ private slots:
 
     void editWaitsForRunSchedulesThenLoads()
     {
-        server.setResponse("/GetFrequencyTypes",
-                           Held(List({QJsonObject{{"FrequencyTypeID", 1}, {"Type", "Daily"}},
-                                      QJsonObject{{"FrequencyTypeID", 2}, {"Type", "Weekly"}}})));
+        gui.server.setResponse("/GetFrequencyTypes",
+                               Held(List({QJsonObject{{"FrequencyTypeID", 1}, {"Type", "Daily"}},
+                                          QJsonObject{{"FrequencyTypeID", 2}, {"Type", "Weekly"}}})));
         Open(true, 9);
-        QVERIFY(server.waitForCount("/GetFrequencyTypes", 1));
+        QVERIFY(gui.server.waitForCount("/GetFrequencyTypes", 1));
         QTRY_COMPARE(W<QComboBox>("cbServicesBotsCategory")->count(), 1);
         QTest::qWait(100);
-        QCOMPARE(server.count("/GetReportDetails"), 0);
-        QCOMPARE(server.count("/GetOrganisations"), 0);
+        QCOMPARE(gui.server.count("/GetReportDetails"), 0);
+        QCOMPARE(gui.server.count("/GetOrganisations"), 0);
         QCOMPARE(W<QPushButton>("btnServicesCreateServiceGroup")->text(), QStringLiteral("Update"));
         QVERIFY(!W<QComboBox>("cbServicesOrganisation")->isEnabled());
         QVERIFY(!W<QCheckBox>("chkServicesAddParentLevelReport")->isEnabled());
 
-        server.releaseAll();
-        QVERIFY(server.waitForCount("/GetReportDetails", 1));
-        QCOMPARE(server.requests("/GetReportDetails").first().json(), (QJsonObject{{"ServiceGroupID", 9}}));
+        gui.server.releaseAll();
+        QVERIFY(gui.server.waitForCount("/GetReportDetails", 1));
+        QCOMPARE(gui.server.requests("/GetReportDetails").first().json(),
+                 (QJsonObject{{"ServiceGroupID", 9}}));
         QTRY_COMPARE(Tree()->topLevelItemCount(), 2);
         QCOMPARE(W<QComboBox>("cbServicesOrganisation")->currentText(), QStringLiteral("North Yard"));
         QCOMPARE(W<QLineEdit>("edtServicesServiceGroupName")->text(), QStringLiteral("Weekly water"));
@@ -345,8 +338,8 @@ private slots:
         QCOMPARE(plot->child(0)->text(2), QStringLiteral("77"));
 
         // The users of the report's site arrive after the details: its recipient is selected.
-        QVERIFY(server.waitForCount("/GetUsersInOrganisation", 1));
-        QCOMPARE(server.requests("/GetUsersInOrganisation").first().json(),
+        QVERIFY(gui.server.waitForCount("/GetUsersInOrganisation", 1));
+        QCOMPARE(gui.server.requests("/GetUsersInOrganisation").first().json(),
                  (QJsonObject{{"OrganisationID", 2}}));
         auto* recipients = W<QTableView>("tbServicesRecepients");
         QTRY_COMPARE(Rows("tbServicesRecepients"), 2);
@@ -357,15 +350,15 @@ private slots:
 
     void editWithFailedRunSchedulesLoadsNothing()
     {
-        server.setResponse("/GetFrequencyTypes",
-                           FakeResponse::envelope(false, "No schedules.", QJsonValue()));
-        answerer->enqueue(DialogAnswer::accept());
+        gui.server.setResponse("/GetFrequencyTypes",
+                               FakeResponse::envelope(false, "No schedules.", QJsonValue()));
+        gui.answerer.enqueue(DialogAnswer::accept());
         Open(true, 9);
-        QVERIFY(answerer->waitForDialogs(1));
-        QCOMPARE(answerer->seen().at(0).icon, int(QMessageBox::Critical));
-        QCOMPARE(answerer->seen().at(0).text, QStringLiteral("No schedules.\r\n"));
+        QVERIFY(gui.answerer.waitForDialogs(1));
+        QCOMPARE(gui.answerer.seen().at(0).icon, int(QMessageBox::Critical));
+        QCOMPARE(gui.answerer.seen().at(0).text, QStringLiteral("No schedules.\r\n"));
         QTest::qWait(200);
-        QCOMPARE(server.count("/GetReportDetails"), 0);
+        QCOMPARE(gui.server.count("/GetReportDetails"), 0);
         QCOMPARE(Tree()->topLevelItemCount(), 0);
     }
 
@@ -382,36 +375,38 @@ private slots:
         Choose(W<QComboBox>("cbServicesBotsType"), 0);
         auto* table = W<QTableView>("tbServicesBotInputParameters");
         QTRY_COMPARE(Rows("tbServicesBotInputParameters"), 1);
-        QCOMPARE(server.requests("/GetBotDefaultParameters").first().json(), (QJsonObject{{"BotID", 11}}));
+        QCOMPARE(gui.server.requests("/GetBotDefaultParameters").first().json(),
+                 (QJsonObject{{"BotID", 11}}));
 
-        server.enqueueResponse("/GetBotTimeParameters", Held(List({Param("ST", "Start time", "00:00", 2)})));
-        server.enqueueResponse("/GetBotOtherParameters", Held(List({Param("TAR", "Tariff", "2.45", 4)})));
+        gui.server.enqueueResponse("/GetBotTimeParameters",
+                                   Held(List({Param("ST", "Start time", "00:00", 2)})));
+        gui.server.enqueueResponse("/GetBotOtherParameters", Held(List({Param("TAR", "Tariff", "2.45", 4)})));
         auto* useDefault = W<QCheckBox>("chkServicesUseDefaultBotParams");
         useDefault->click();
         QVERIFY(!useDefault->isChecked());
         QVERIFY(W<QComboBox>("cbServicesBotsTimeParameters")->isEnabled());
-        QVERIFY(server.waitForCount("/GetBotOtherParameters", 1));
-        QVERIFY(server.waitForCount("/GetBotTimeParameters", 1));
-        QVERIFY(server.releaseNext("/GetBotOtherParameters"));
+        QVERIFY(gui.server.waitForCount("/GetBotOtherParameters", 1));
+        QVERIFY(gui.server.waitForCount("/GetBotTimeParameters", 1));
+        QVERIFY(gui.server.releaseNext("/GetBotOtherParameters"));
         QTRY_COMPARE(W<QLabel>("lblInputParams")->text(), QStringLiteral("Edit the Input Parameters:"));
         QCOMPARE(table->model()->index(0, 1).data().toString(), QStringLiteral("Tariff"));
         QCOMPARE(W<QComboBox>("cbServicesBotsTimeParameters")->count(), 0);
-        QVERIFY(server.releaseNext("/GetBotTimeParameters"));
+        QVERIFY(gui.server.releaseNext("/GetBotTimeParameters"));
         QTRY_COMPARE(W<QComboBox>("cbServicesBotsTimeParameters")->count(), 1);
         QCOMPARE(W<QComboBox>("cbServicesBotsTimeParameters")->itemText(0), QStringLiteral("Start time"));
         QCOMPARE(table->model()->index(0, 1).data().toString(), QStringLiteral("Tariff"));
 
         // Unticked and ticked again before the answers: only the default parameters show.
-        server.enqueueResponse("/GetBotOtherParameters", Held(List({Param("LIM", "Limit", "150", 3)})));
-        server.enqueueResponse("/GetBotTimeParameters", Held(List({Param("DAY", "Day", "Monday", 7)})));
+        gui.server.enqueueResponse("/GetBotOtherParameters", Held(List({Param("LIM", "Limit", "150", 3)})));
+        gui.server.enqueueResponse("/GetBotTimeParameters", Held(List({Param("DAY", "Day", "Monday", 7)})));
         useDefault->click(); // ticked: defaults
         QTRY_COMPARE(W<QLabel>("lblInputParams")->text(), QStringLiteral("Default Input Parameters:"));
         useDefault->click(); // unticked: held answers
-        QVERIFY(server.waitForCount("/GetBotOtherParameters", 2));
+        QVERIFY(gui.server.waitForCount("/GetBotOtherParameters", 2));
         useDefault->click(); // ticked again
-        QVERIFY(server.waitForCount("/GetBotDefaultParameters", 3));
+        QVERIFY(gui.server.waitForCount("/GetBotDefaultParameters", 3));
         QTRY_COMPARE(table->model()->index(0, 1).data().toString(), QStringLiteral("Time zone"));
-        server.releaseAll();
+        gui.server.releaseAll();
         QTest::qWait(200);
         QCOMPARE(W<QLabel>("lblInputParams")->text(), QStringLiteral("Default Input Parameters:"));
         QCOMPARE(table->model()->index(0, 1).data().toString(), QStringLiteral("Time zone"));
@@ -452,7 +447,7 @@ private slots:
         QFETCH(QStringList, values);
 
         if (timeCode == "none")
-            server.setResponse("/GetBotTimeParameters", List({}));
+            gui.server.setResponse("/GetBotTimeParameters", List({}));
         Open(false);
         AddAttachment("Energy");
         QTreeWidgetItem* attachment = Tree()->topLevelItem(0);
@@ -483,14 +478,14 @@ private slots:
             }
         }
         if (!refusal.isEmpty())
-            answerer->enqueue(DialogAnswer::accept());
+            gui.answerer.enqueue(DialogAnswer::accept());
         W<QPushButton>("btnServicesAddBotsToService")->click();
 
         if (!refusal.isEmpty()) {
-            QVERIFY(answerer->waitForDialogs(1));
-            QCOMPARE(answerer->seen().at(0).icon, int(QMessageBox::Critical));
-            QCOMPARE(answerer->seen().at(0).title, QStringLiteral("Kelvra Qarn"));
-            QCOMPARE(answerer->seen().at(0).text, refusal);
+            QVERIFY(gui.answerer.waitForDialogs(1));
+            QCOMPARE(gui.answerer.seen().at(0).icon, int(QMessageBox::Critical));
+            QCOMPARE(gui.answerer.seen().at(0).title, QStringLiteral("Kelvra Qarn"));
+            QCOMPARE(gui.answerer.seen().at(0).text, refusal);
             QCOMPARE(attachment->childCount(), 0);
             QCOMPARE(W<QComboBox>("cbServicesBotsType")->currentIndex(), 0);
             return;
@@ -513,10 +508,10 @@ private slots:
     {
         Open(false);
         // An empty name is refused; equal names are both taken.
-        answerer->enqueue(DialogAnswer::accept());
+        gui.answerer.enqueue(DialogAnswer::accept());
         AddAttachment("");
-        QVERIFY(answerer->waitForDialogs(1));
-        QCOMPARE(answerer->seen().at(0).text, QStringLiteral("Please fill in all fields."));
+        QVERIFY(gui.answerer.waitForDialogs(1));
+        QCOMPARE(gui.answerer.seen().at(0).text, QStringLiteral("Please fill in all fields."));
         QCOMPARE(Tree()->topLevelItemCount(), 0);
         AddAttachment("Plots");
         AddAttachment("Plots");
@@ -569,7 +564,7 @@ private slots:
         W<QPushButton>("btnServicesRemoveServiceGroupItem")->click();
         QCOMPARE(Tree()->topLevelItemCount(), 1);
         QCOMPARE(second->childCount(), 0);
-        QCOMPARE(answerer->seen().size(), 1);
+        QCOMPARE(gui.answerer.seen().size(), 1);
 
         Click(second);
         W<QLineEdit>("edtServicesDataPlotName")->setText("Flow");
@@ -583,7 +578,7 @@ private slots:
         Click(second->child(0));
         Choose(W<QComboBox>("cbServicesDevice"), 0);
         QTRY_COMPARE(W<QComboBox>("cbServicesDeviceParameters")->count(), 2);
-        QCOMPARE(server.requests("/GetDeviceParameters").first().json(),
+        QCOMPARE(gui.server.requests("/GetDeviceParameters").first().json(),
                  (QJsonObject{{"DeviceID", "dev-7"}}));
         Choose(W<QComboBox>("cbServicesDeviceParameters"), 1);
         W<QPushButton>("btnServicesAddParameterToDataPlot")->click();
@@ -634,15 +629,15 @@ private slots:
             Tree()->topLevelItem(0)->child(0)->addChild(
                 new QTreeWidgetItem({"X - Y", "Data Plot Parameter", "5"}));
         }
-        answerer->enqueue(DialogAnswer::accept());
+        gui.answerer.enqueue(DialogAnswer::accept());
         W<QPushButton>("btnServicesCreateServiceGroup")->click();
-        QVERIFY(answerer->waitForDialogs(1));
-        QCOMPARE(answerer->seen().at(0).className, QStringLiteral("QMessageBox"));
-        QCOMPARE(answerer->seen().at(0).icon, int(QMessageBox::Critical));
-        QCOMPARE(answerer->seen().at(0).title, QStringLiteral("Kelvra Qarn"));
-        QCOMPARE(answerer->seen().at(0).text, message);
+        QVERIFY(gui.answerer.waitForDialogs(1));
+        QCOMPARE(gui.answerer.seen().at(0).className, QStringLiteral("QMessageBox"));
+        QCOMPARE(gui.answerer.seen().at(0).icon, int(QMessageBox::Critical));
+        QCOMPARE(gui.answerer.seen().at(0).title, QStringLiteral("Kelvra Qarn"));
+        QCOMPARE(gui.answerer.seen().at(0).text, message);
         QTest::qWait(100);
-        QCOMPARE(server.count("/CreateReport"), 0);
+        QCOMPARE(gui.server.count("/CreateReport"), 0);
     }
 
     void twoRunSchedulesCreateTwoReports_data()
@@ -660,16 +655,16 @@ private slots:
         Open(false);
         FillNewReport();
         SelectRows(W<QTableView>("tbServicesRunSchedules"), {0, 2});
-        server.enqueueResponse("/CreateReport", Held(FakeResponse::resultCode(firstCode)));
-        server.enqueueResponse("/CreateReport", Held(FakeResponse::resultCode(0)));
+        gui.server.enqueueResponse("/CreateReport", Held(FakeResponse::resultCode(firstCode)));
+        gui.server.enqueueResponse("/CreateReport", Held(FakeResponse::resultCode(0)));
         QSignalSpy done(editor.get(), &AlterServiceWindow::GoToMainScreen);
-        answerer->enqueue(DialogAnswer::reason(""));
+        gui.answerer.enqueue(DialogAnswer::reason(""));
         for (int i = 1; i < dialogs; ++i)
-            answerer->enqueue(DialogAnswer::accept());
+            gui.answerer.enqueue(DialogAnswer::accept());
         W<QPushButton>("btnServicesCreateServiceGroup")->click();
 
-        QVERIFY(server.waitForCount("/CreateReport", 2));
-        const QList<RecordedRequest> sent = server.requests("/CreateReport");
+        QVERIFY(gui.server.waitForCount("/CreateReport", 2));
+        const QList<RecordedRequest> sent = gui.server.requests("/CreateReport");
         QJsonObject first = sent.at(0).json();
         QJsonObject second = sent.at(1).json();
         QSet<int> schedules{first["ReportObject"].toObject()["FrequencyTypeID"].toInt(),
@@ -715,23 +710,23 @@ private slots:
                                    {"DataPlotName", "Tank"},
                                    {"DataPlotParameters", QJsonArray{QJsonObject{{"ParameterID", 77}}}}}}}}));
 
-        QVERIFY(server.releaseNext("/CreateReport"));
+        QVERIFY(gui.server.releaseNext("/CreateReport"));
         if (firstCode != 0) {
-            QVERIFY(answerer->waitForDialogs(2));
-            QCOMPARE(answerer->seen().at(1).icon, int(QMessageBox::Critical));
-            QCOMPARE(answerer->seen().at(1).text, QStringLiteral("The service frequency does not exist."));
+            QVERIFY(gui.answerer.waitForDialogs(2));
+            QCOMPARE(gui.answerer.seen().at(1).icon, int(QMessageBox::Critical));
+            QCOMPARE(gui.answerer.seen().at(1).text, QStringLiteral("The service frequency does not exist."));
         } else {
             QTest::qWait(100);
-            QCOMPARE(answerer->seen().size(), 1); // not the last reply: no box
+            QCOMPARE(gui.answerer.seen().size(), 1); // not the last reply: no box
         }
-        QVERIFY(server.releaseNext("/CreateReport"));
-        QVERIFY(answerer->waitForDialogs(dialogs));
-        const SeenDialog summary = answerer->seen().last();
+        QVERIFY(gui.server.releaseNext("/CreateReport"));
+        QVERIFY(gui.answerer.waitForDialogs(dialogs));
+        const SeenDialog summary = gui.answerer.seen().last();
         QCOMPARE(summary.icon, int(QMessageBox::Information));
         QCOMPARE(summary.text, QStringLiteral("Report(s) created successfully."));
         QVERIFY(done.wait(2000));
         QCOMPARE(done.count(), 1);
-        QCOMPARE(answerer->seen().at(0).text,
+        QCOMPARE(gui.answerer.seen().at(0).text,
                  QStringLiteral("Are you sure you want to create the Yard report report?\r\nReason:"));
     }
 
@@ -744,15 +739,15 @@ private slots:
         QTRY_VERIFY(!W<QTableView>("tbServicesRecepients")->selectionModel()->selectedRows().isEmpty());
         // A data plot added to the loaded attachment goes out with its IDs 0.
         AddPlotWithParameter(Tree()->topLevelItem(1), "Flow");
-        server.setResponse("/EditReport", FakeResponse::resultCode(0));
-        answerer->enqueue(DialogAnswer::reason("Tidy up"));
-        answerer->enqueue(DialogAnswer::accept());
+        gui.server.setResponse("/EditReport", FakeResponse::resultCode(0));
+        gui.answerer.enqueue(DialogAnswer::reason("Tidy up"));
+        gui.answerer.enqueue(DialogAnswer::accept());
         QSignalSpy done(editor.get(), &AlterServiceWindow::GoToMainScreen);
         W<QPushButton>("btnServicesCreateServiceGroup")->click();
-        QVERIFY(server.waitForCount("/EditReport", 1));
-        QCOMPARE(server.count("/CreateReport"), 0);
+        QVERIFY(gui.server.waitForCount("/EditReport", 1));
+        QCOMPARE(gui.server.count("/CreateReport"), 0);
 
-        const QJsonObject body = server.requests("/EditReport").first().json();
+        const QJsonObject body = gui.server.requests("/EditReport").first().json();
         QCOMPARE(body["Reason"], QJsonValue("Tidy up"));
         const QJsonObject report = body["ReportObject"].toObject();
         QCOMPARE(report["ServiceGroupID"], QJsonValue(9));
@@ -777,8 +772,8 @@ private slots:
                               {"DataPlotsInServiceID", 0},
                               {"DataPlotParameters", QJsonArray{QJsonObject{{"ParameterID", 77}}}}}));
 
-        QVERIFY(answerer->waitForDialogs(2));
-        QCOMPARE(answerer->seen().at(1).text, QStringLiteral("Report updated successfully."));
+        QVERIFY(gui.answerer.waitForDialogs(2));
+        QCOMPARE(gui.answerer.seen().at(1).text, QStringLiteral("Report updated successfully."));
         QVERIFY(done.wait(2000));
     }
 
@@ -791,9 +786,9 @@ private slots:
         QVERIFY(done.wait(1000));
         QTest::qWait(200);
         QCOMPARE(done.count(), 1);
-        QCOMPARE(server.count("/CreateReport"), 0);
+        QCOMPARE(gui.server.count("/CreateReport"), 0);
     }
 };
 
-QTEST_MAIN(AlterServiceWindowTest)
+QTEST_MAIN(TestAlterServiceWindow)
 #include "tst_alterservicewindow.moc"

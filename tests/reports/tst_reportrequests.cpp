@@ -118,7 +118,7 @@ QJsonObject PlotAttachmentJson(bool isUpdate)
 
 } // namespace
 
-class ReportRequestsTest : public QObject
+class TestReportRequests : public QObject
 {
     Q_OBJECT
 
@@ -295,5 +295,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ReportRequestsTest)
+QTEST_MAIN(TestReportRequests)
 #include "tst_reportrequests.moc"

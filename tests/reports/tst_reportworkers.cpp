@@ -100,7 +100,7 @@ QList<QVariant> Answer(FakeApiServer& server, Made& made, const QString& path, c
 
 } // namespace
 
-class ReportWorkersTest : public QObject
+class TestReportWorkers : public QObject
 {
     Q_OBJECT
 
@@ -122,56 +122,8 @@ private slots:
         server.setFallback(FakeResponse::resultCode(0));
     }
 
-    // Endpoint, method, token rule and body of every report worker.
-    void requests_data()
-    {
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QByteArray>("method");
-        QTest::addColumn<bool>("withToken");
-
-        QTest::newRow("report list") << int(Services) << "/GetReports" << QByteArray("GET") << true;
-        QTest::newRow("run schedules")
-            << int(FrequencyTypes) << "/GetFrequencyTypes" << QByteArray("GET") << false;
-        QTest::newRow("bot categories")
-            << int(BotCategories) << "/GetBotCategories" << QByteArray("GET") << false;
-        QTest::newRow("bots") << int(BotsInCategory) << "/GetBotsInCategory" << QByteArray("POST") << false;
-        QTest::newRow("default parameters")
-            << int(DefaultParameters) << "/GetBotDefaultParameters" << QByteArray("POST") << false;
-        QTest::newRow("time parameters")
-            << int(TimeParameters) << "/GetBotTimeParameters" << QByteArray("POST") << false;
-        QTest::newRow("other parameters")
-            << int(OtherParameters) << "/GetBotOtherParameters" << QByteArray("POST") << false;
-        QTest::newRow("create") << int(CreateReport) << "/CreateReport" << QByteArray("POST") << false;
-        QTest::newRow("edit") << int(EditReport) << "/EditReport" << QByteArray("POST") << false;
-        QTest::newRow("enable/disable")
-            << int(EnableDisable) << "/EnableDisableReports" << QByteArray("POST") << false;
-        QTest::newRow("detail") << int(Detail) << "/GetReportDetails" << QByteArray("POST") << false;
-    }
-
-    void requests()
-    {
-        QFETCH(int, kind);
-        QFETCH(QString, path);
-        QFETCH(QByteArray, method);
-        QFETCH(bool, withToken);
-
-        Made made = MakeWorker(kind);
-        const QString body = QStringLiteral("{\n    \"BotID\": 8\n}\n");
-        made.worker->SetRequestData(body);
-        made.worker->SendRequest();
-        QVERIFY(server.waitForCount(path, 1));
-
-        const RecordedRequest seen = server.requests(path).value(0);
-        QCOMPARE(server.total(), 1);
-        QCOMPARE(seen.method, method);
-        QCOMPARE(seen.header("ApiKey"), QByteArray("test-api-key"));
-        QCOMPARE(seen.hasHeader("JWT"), withToken);
-        if (withToken)
-            QCOMPARE(seen.header("JWT"), QByteArray("token-7"));
-        QCOMPARE(seen.body, method == "POST" ? body.toUtf8() : QByteArray());
-    }
-
+    // Endpoints, methods and headers are checked for every worker by the contract test; here only what
+    // is particular to the report workers.
     void listWithoutTokenSendsNoHeader()
     {
         Made made = MakeWorker(Services, QString());
@@ -492,5 +444,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ReportWorkersTest)
+QTEST_MAIN(TestReportWorkers)
 #include "tst_reportworkers.moc"

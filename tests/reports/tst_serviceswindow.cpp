@@ -1,6 +1,5 @@
 // The report list screen: listing, enable/disable with a reason, parallel deletes and the editor page.
-#include "DialogAnswerer.h"
-#include "FakeApiServer.h"
+#include "GuiFixture.h"
 #include "TestSupport.h"
 #include "reports/AlterServiceWindow.h"
 #include "reports/DeleteServiceGroupWorker.h"
@@ -33,12 +32,11 @@ QJsonObject Report(int id, const QString& name, const QString& site, bool enable
 
 } // namespace
 
-class ServicesWindowTest : public QObject
+class TestServicesWindow : public QObject
 {
     Q_OBJECT
 
-    FakeApiServer server;
-    std::unique_ptr<DialogAnswerer> answerer;
+    GuiFixture gui;
     std::unique_ptr<ServicesWindow> screen;
 
     QTableView* Table() { return Child<QTableView>(screen.get(), "tbDisplayFormAll"); }
@@ -67,25 +65,19 @@ class ServicesWindowTest : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        RegisterResultTableMetaTypes();
-        QVERIFY(server.start());
-    }
+    void initTestCase() { QVERIFY(gui.Start()); }
 
     void init()
     {
-        server.clear();
-        server.useForEndpoints();
-        server.setResponse(
+        gui.Reset();
+        gui.server.setResponse(
             "/GetReports",
             FakeResponse::envelope(true, "",
                                    QJsonArray{Report(12, "Daily usage", "Harbour Works", true),
                                               Report(13, "Weekly water", "North Yard", true),
                                               Report(14, "Cold room", "Riverside Clinic", false)}));
         // The editor's look-ups find empty lists.
-        server.setFallback(FakeResponse::envelope(true, "", QJsonArray()));
-        answerer = std::make_unique<DialogAnswerer>();
+        gui.server.setFallback(FakeResponse::envelope(true, "", QJsonArray()));
         screen = std::make_unique<ServicesWindow>(nullptr, kEmail, kToken);
         screen->show();
         screen->Refresh();
@@ -94,18 +86,17 @@ private slots:
 
     void cleanup()
     {
-        server.releaseAll();
+        gui.Finish();
         screen.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY2(answerer->unexpectedCount() == 0, qPrintable(answerer->problems().join('\n')));
-        answerer.reset();
+        GUI_CHECK_DIALOGS(gui);
     }
 
     void listsReports()
     {
-        QCOMPARE(server.count("/GetReports"), 1);
-        QCOMPARE(server.requests("/GetReports").first().header("JWT"), kToken.toUtf8());
-        QCOMPARE(server.requests("/GetReports").first().method, QByteArray("GET"));
+        QCOMPARE(gui.server.count("/GetReports"), 1);
+        QCOMPARE(gui.server.requests("/GetReports").first().header("JWT"), kToken.toUtf8());
+        QCOMPARE(gui.server.requests("/GetReports").first().method, QByteArray("GET"));
         QAbstractItemModel* model = Table()->model();
         QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("GroupName"));
         QCOMPARE(model->index(RowOf(14), 6).data().toString(), QStringLiteral("False"));
@@ -123,13 +114,13 @@ private slots:
 
     void listFailureStillStretches()
     {
-        server.setResponse("/GetReports", FakeResponse::envelope(false, "No access.", QJsonValue()));
+        gui.server.setResponse("/GetReports", FakeResponse::envelope(false, "No access.", QJsonValue()));
         Table()->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-        answerer->enqueue(DialogAnswer::accept());
+        gui.answerer.enqueue(DialogAnswer::accept());
         screen->Refresh();
-        QVERIFY(answerer->waitForDialogs(1));
-        QCOMPARE(answerer->seen().at(0).title, QStringLiteral("Kelvra Qarn Error"));
-        QCOMPARE(answerer->seen().at(0).text, QStringLiteral("No access.\r\n"));
+        QVERIFY(gui.answerer.waitForDialogs(1));
+        QCOMPARE(gui.answerer.seen().at(0).title, QStringLiteral("Kelvra Qarn Error"));
+        QCOMPARE(gui.answerer.seen().at(0).text, QStringLiteral("No access.\r\n"));
         QTRY_COMPARE(Table()->horizontalHeader()->sectionResizeMode(1), QHeaderView::Stretch);
         QCOMPARE(Table()->model()->rowCount(), 3); // the old list stays
     }
@@ -160,18 +151,19 @@ private slots:
         QFETCH(QString, reason);
         QFETCH(QByteArray, reply);
 
-        server.setResponse("/EnableDisableReports",
-                           FakeResponse::raw(200, R"({"Status":true,"Message":"","Info":)" + reply + "}"));
-        answerer->enqueue(DialogAnswer::reason(reason));
-        answerer->enqueue(DialogAnswer::accept());
+        gui.server.setResponse(
+            "/EnableDisableReports",
+            FakeResponse::raw(200, R"({"Status":true,"Message":"","Info":)" + reply + "}"));
+        gui.answerer.enqueue(DialogAnswer::reason(reason));
+        gui.answerer.enqueue(DialogAnswer::accept());
         QList<int> rows;
         for (int id : ids)
             rows.append(RowOf(id));
         SelectRows(rows);
         Button("btnDisplayFormEnableDisable")->click();
 
-        QVERIFY(answerer->waitForDialogs(2));
-        const QList<SeenDialog> seen = answerer->seen();
+        QVERIFY(gui.answerer.waitForDialogs(2));
+        const QList<SeenDialog> seen = gui.answerer.seen();
         QCOMPARE(seen.at(0).className, QStringLiteral("QInputDialog"));
         QCOMPARE(seen.at(0).title, QStringLiteral("Kelvra Qarn"));
         QCOMPARE(seen.at(0).text,
@@ -181,8 +173,8 @@ private slots:
         QTEST(seen.at(1).text, "text");
         QCOMPARE(seen.at(1).textFormat, int(Qt::PlainText));
 
-        QCOMPARE(server.count("/EnableDisableReports"), 1);
-        const RecordedRequest request = server.requests("/EnableDisableReports").first();
+        QCOMPARE(gui.server.count("/EnableDisableReports"), 1);
+        const RecordedRequest request = gui.server.requests("/EnableDisableReports").first();
         QJsonArray sent;
         for (int id : ids)
             sent.append(id);
@@ -191,28 +183,28 @@ private slots:
             expected.insert("Reason", reason);
         QCOMPARE(request.json(), expected);
         QVERIFY(!request.hasHeader("JWT"));
-        QTRY_COMPARE(server.count("/GetReports"), 2);
+        QTRY_COMPARE(gui.server.count("/GetReports"), 2);
     }
 
     void enableDisableWithoutSelectionOrCancelled()
     {
         // Deselected rows leave the button enabled: the request goes at once, with no IDs and no reason.
-        server.setResponse("/EnableDisableReports", FakeResponse::envelope(true, "", QJsonArray()));
+        gui.server.setResponse("/EnableDisableReports", FakeResponse::envelope(true, "", QJsonArray()));
         SelectRows({});
-        answerer->enqueue(DialogAnswer::accept());
+        gui.answerer.enqueue(DialogAnswer::accept());
         Button("btnDisplayFormEnableDisable")->click();
-        QVERIFY(server.waitForCount("/EnableDisableReports", 1));
-        QCOMPARE(server.requests("/EnableDisableReports").first().json(),
+        QVERIFY(gui.server.waitForCount("/EnableDisableReports", 1));
+        QCOMPARE(gui.server.requests("/EnableDisableReports").first().json(),
                  (QJsonObject{{"UserEmail", kEmail}, {"ServiceGroupIDs", QJsonArray()}}));
-        QVERIFY(answerer->waitForDialogs(1));
-        QCOMPARE(answerer->seen().at(0).className, QStringLiteral("QMessageBox"));
+        QVERIFY(gui.answerer.waitForDialogs(1));
+        QCOMPARE(gui.answerer.seen().at(0).className, QStringLiteral("QMessageBox"));
 
         SelectRows({RowOf(12)});
-        answerer->enqueue(DialogAnswer::cancel());
+        gui.answerer.enqueue(DialogAnswer::cancel());
         Button("btnDisplayFormEnableDisable")->click();
-        QVERIFY(answerer->waitForDialogs(2));
+        QVERIFY(gui.answerer.waitForDialogs(2));
         QTest::qWait(200); // room for a request that must not come
-        QCOMPARE(server.count("/EnableDisableReports"), 1);
+        QCOMPARE(gui.server.count("/EnableDisableReports"), 1);
     }
 
     // Three deletes in flight at once, answered with mixed codes: each failure at once, one summary.
@@ -221,15 +213,15 @@ private slots:
         for (int code : {0, 3, 9, 0}) {
             FakeResponse held = FakeResponse::resultCode(code);
             held.hold = true;
-            server.enqueueResponse("/DeleteReport", held);
+            gui.server.enqueueResponse("/DeleteReport", held);
         }
-        answerer->enqueue(DialogAnswer::reason("Closed"));
+        gui.answerer.enqueue(DialogAnswer::reason("Closed"));
         SelectRows({RowOf(12), RowOf(13), RowOf(14)});
         Button("btnDisplayFormDelete")->click();
-        QVERIFY(server.waitForCount("/DeleteReport", 3));
-        QCOMPARE(server.heldCount(), 3);
+        QVERIFY(gui.server.waitForCount("/DeleteReport", 3));
+        QCOMPARE(gui.server.heldCount(), 3);
         QSet<int> ids;
-        for (const RecordedRequest& request : server.requests("/DeleteReport")) {
+        for (const RecordedRequest& request : gui.server.requests("/DeleteReport")) {
             const QJsonObject body = request.json();
             ids.insert(body.value("ServiceGroupID").toInt());
             QCOMPARE(body.value("Reason"), QJsonValue("Closed"));
@@ -239,20 +231,20 @@ private slots:
 
         auto* worker = screen->findChild<DeleteServiceGroupWorker*>();
         QSignalSpy replies(worker, &DeleteServiceGroupWorker::ServiceGroupDeleted);
-        answerer->enqueue(DialogAnswer::accept());
-        answerer->enqueue(DialogAnswer::accept());
-        QVERIFY(server.releaseNext("/DeleteReport")); // success, not the last: no box
+        gui.answerer.enqueue(DialogAnswer::accept());
+        gui.answerer.enqueue(DialogAnswer::accept());
+        QVERIFY(gui.server.releaseNext("/DeleteReport")); // success, not the last: no box
         QTRY_COMPARE(replies.count(), 1);
-        QCOMPARE(answerer->seen().size(), 1);
-        QVERIFY(server.releaseNext("/DeleteReport")); // code 3
-        QVERIFY(answerer->waitForDialogs(2));
-        QVERIFY(server.releaseNext("/DeleteReport")); // code 9, unlisted: a failure, still counted
-        QVERIFY(answerer->waitForDialogs(3));
+        QCOMPARE(gui.answerer.seen().size(), 1);
+        QVERIFY(gui.server.releaseNext("/DeleteReport")); // code 3
+        QVERIFY(gui.answerer.waitForDialogs(2));
+        QVERIFY(gui.server.releaseNext("/DeleteReport")); // code 9, unlisted: a failure, still counted
+        QVERIFY(gui.answerer.waitForDialogs(3));
         QTest::qWait(100);
-        QCOMPARE(answerer->seen().size(), 3); // the last reply failed: no summary
-        QCOMPARE(server.count("/GetReports"), 1);
+        QCOMPARE(gui.answerer.seen().size(), 3); // the last reply failed: no summary
+        QCOMPARE(gui.server.count("/GetReports"), 1);
 
-        const QList<SeenDialog> seen = answerer->seen();
+        const QList<SeenDialog> seen = gui.answerer.seen();
         QCOMPARE(seen.at(0).text, kDeleteLabel);
         QCOMPARE(seen.at(1).icon, int(QMessageBox::Critical));
         QCOMPARE(seen.at(1).text, QStringLiteral("The report does not exist."));
@@ -260,16 +252,16 @@ private slots:
         QCOMPARE(seen.at(2).text, QStringLiteral("Unexpected result code 9."));
 
         // The next batch starts level: one success gives the summary and the refresh.
-        answerer->enqueue(DialogAnswer::reason("Again"));
-        answerer->enqueue(DialogAnswer::accept());
+        gui.answerer.enqueue(DialogAnswer::reason("Again"));
+        gui.answerer.enqueue(DialogAnswer::accept());
         SelectRows({RowOf(12)});
         Button("btnDisplayFormDelete")->click();
-        QVERIFY(server.waitForCount("/DeleteReport", 4));
-        QVERIFY(server.releaseNext("/DeleteReport"));
-        QVERIFY(answerer->waitForDialogs(5));
-        QCOMPARE(answerer->seen().at(4).icon, int(QMessageBox::Information));
-        QCOMPARE(answerer->seen().at(4).text, QStringLiteral("Report(s) deleted successfully."));
-        QTRY_COMPARE(server.count("/GetReports"), 2);
+        QVERIFY(gui.server.waitForCount("/DeleteReport", 4));
+        QVERIFY(gui.server.releaseNext("/DeleteReport"));
+        QVERIFY(gui.answerer.waitForDialogs(5));
+        QCOMPARE(gui.answerer.seen().at(4).icon, int(QMessageBox::Information));
+        QCOMPARE(gui.answerer.seen().at(4).text, QStringLiteral("Report(s) deleted successfully."));
+        QTRY_COMPARE(gui.server.count("/GetReports"), 2);
     }
 
     void deleteReasonDialog_data()
@@ -288,22 +280,22 @@ private slots:
         QFETCH(bool, cancel);
         QFETCH(bool, selectRow);
         QFETCH(int, sent);
-        server.setResponse("/DeleteReport", FakeResponse::resultCode(0));
-        answerer->enqueue(cancel ? DialogAnswer::cancel() : DialogAnswer::reason(QString()));
+        gui.server.setResponse("/DeleteReport", FakeResponse::resultCode(0));
+        gui.answerer.enqueue(cancel ? DialogAnswer::cancel() : DialogAnswer::reason(QString()));
         if (sent)
-            answerer->enqueue(DialogAnswer::accept());
+            gui.answerer.enqueue(DialogAnswer::accept());
         SelectRows(selectRow ? QList<int>{RowOf(13)} : QList<int>{});
         Button("btnDisplayFormDelete")->click();
 
-        QVERIFY(answerer->waitForDialogs(1 + sent));
-        QCOMPARE(answerer->seen().at(0).text, kDeleteLabel);
+        QVERIFY(gui.answerer.waitForDialogs(1 + sent));
+        QCOMPARE(gui.answerer.seen().at(0).text, kDeleteLabel);
         if (!sent)
             QTest::qWait(200); // room for a request that must not come
-        QCOMPARE(server.count("/DeleteReport"), sent);
+        QCOMPARE(gui.server.count("/DeleteReport"), sent);
         if (sent) {
-            QCOMPARE(server.requests("/DeleteReport").first().json(),
+            QCOMPARE(gui.server.requests("/DeleteReport").first().json(),
                      (QJsonObject{{"ServiceGroupID", 13}, {"UserEmail", kEmail}, {"Reason", ""}}));
-            QCOMPARE(answerer->seen().at(1).text, QStringLiteral("Report(s) deleted successfully."));
+            QCOMPARE(gui.answerer.seen().at(1).text, QStringLiteral("Report(s) deleted successfully."));
         }
     }
 
@@ -318,12 +310,12 @@ private slots:
     {
         QFETCH(QList<int>, rows);
         SelectRows(rows);
-        answerer->enqueue(DialogAnswer::accept());
+        gui.answerer.enqueue(DialogAnswer::accept());
         Button("btnDisplayFormEdit")->click();
-        QVERIFY(answerer->waitForDialogs(1));
-        QCOMPARE(answerer->seen().at(0).title, QStringLiteral("Kelvra Qarn"));
-        QCOMPARE(answerer->seen().at(0).icon, int(QMessageBox::Information));
-        QCOMPARE(answerer->seen().at(0).text, QStringLiteral("Select a single item to edit."));
+        QVERIFY(gui.answerer.waitForDialogs(1));
+        QCOMPARE(gui.answerer.seen().at(0).title, QStringLiteral("Kelvra Qarn"));
+        QCOMPARE(gui.answerer.seen().at(0).icon, int(QMessageBox::Information));
+        QCOMPARE(gui.answerer.seen().at(0).text, QStringLiteral("Select a single item to edit."));
         QCOMPARE(Pages()->currentIndex(), 0);
         QCOMPARE(Pages()->count(), 1);
     }
@@ -358,12 +350,12 @@ private slots:
         QCOMPARE(Pages()->count(), 1);
         QVERIFY(!editor.isNull()); // deleted once its signal has returned
         QTRY_VERIFY(editor.isNull());
-        QTRY_COMPARE(server.count("/GetReports"), 2);
+        QTRY_COMPARE(gui.server.count("/GetReports"), 2);
         QTest::qWait(100);
-        QCOMPARE(server.count("/GetReports"), 2);
+        QCOMPARE(gui.server.count("/GetReports"), 2);
         QVERIFY(!Button("btnDisplayFormEdit")->isEnabled());
     }
 };
 
-QTEST_MAIN(ServicesWindowTest)
+QTEST_MAIN(TestServicesWindow)
 #include "tst_serviceswindow.moc"

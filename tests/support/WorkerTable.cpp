@@ -3,9 +3,17 @@
 #include "api/GetOrganisationsWorker.h"
 #include "api/ResultTable.h"
 #include "notifications/DeleteNotificationWorker.h"
+#include "reports/AlterServiceWorker.h"
 #include "reports/DeleteDataPlotWorker.h"
 #include "reports/DeleteServiceGroupWorker.h"
 #include "reports/DeleteServiceWorker.h"
+#include "reports/EnableDisableServiceWorker.h"
+#include "reports/GetBotCategoriesWorker.h"
+#include "reports/GetBotInputParametersWorker.h"
+#include "reports/GetBotsInCategoryWorker.h"
+#include "reports/GetServiceDetailWorker.h"
+#include "reports/GetServiceFrequencyTypesWorker.h"
+#include "reports/GetServicesWorker.h"
 #include "sites/AlterOrganisationWorker.h"
 #include "sites/DeleteOrganisationWorker.h"
 #include "sites/GetOrganisationDetailWorker.h"
@@ -31,6 +39,14 @@ template <class Worker> std::unique_ptr<ManagementAPIWorker> WithoutToken(const 
     return std::make_unique<Worker>(nullptr);
 }
 
+// The bot input-parameter worker set to one kind of parameters.
+template <enSERV_BOT_PARAM_TYPES type> std::unique_ptr<ManagementAPIWorker> BotParameters(const QString&)
+{
+    auto worker = std::make_unique<GetBotInputParametersWorker>(nullptr);
+    worker->SetParameterType(type);
+    return worker;
+}
+
 } // namespace
 
 void RegisterWorkerTableTypes()
@@ -38,6 +54,8 @@ void RegisterWorkerTableTypes()
     RegisterResultTableMetaTypes();
     qRegisterMetaType<stORG_OBJECT>();
     qRegisterMetaType<stUSR_OBJECT>();
+    qRegisterMetaType<stSERV_OBJECT>();
+    qRegisterMetaType<enSERV_BOT_PARAM_TYPES>();
 }
 
 const QVector<WorkerRow>& WorkerTable()
@@ -86,6 +104,29 @@ const QVector<WorkerRow>& WorkerTable()
          SIGNAL(ServiceDeleted(bool, QString)), WorkerRow::Change},
         {"data plot delete", WithoutToken<DeleteDataPlotWorker>, Endpoint::DELETE_DATA_PLOT,
          SIGNAL(DataPlotDeleted(bool, QString)), WorkerRow::Change},
+        {"report list", WithToken<GetServicesWorker>, Endpoint::GET_REPORTS,
+         SIGNAL(AllServicesReady(bool, ResultTable)), WorkerRow::List},
+        {"report run schedules", WithoutToken<GetServiceFrequencyTypesWorker>, Endpoint::GET_FREQUENCY_TYPES,
+         SIGNAL(AllServiceFrequencyTypesReady(bool, ResultTable)), WorkerRow::List},
+        {"bot categories", WithoutToken<GetBotCategoriesWorker>, Endpoint::GET_BOT_CATEGORIES,
+         SIGNAL(AllBotCategoriesReady(bool, ResultTable)), WorkerRow::List},
+        {"bots of a category", WithoutToken<GetBotsInCategoryWorker>, Endpoint::GET_BOTS_IN_CATEGORY,
+         SIGNAL(AllBotsInCategoryReady(bool, ResultTable)), WorkerRow::List},
+        {"bot default parameters", BotParameters<SERV_BOT_PARAM_DEFAULT>,
+         Endpoint::GET_BOT_DEFAULT_PARAMETERS,
+         SIGNAL(AllBotsInputParametersReady(bool, ResultTable, enSERV_BOT_PARAM_TYPES)), WorkerRow::List},
+        {"bot time parameters", BotParameters<SERV_BOT_PARAM_TIME>, Endpoint::GET_BOT_TIME_PARAMETERS,
+         SIGNAL(AllBotsInputParametersReady(bool, ResultTable, enSERV_BOT_PARAM_TYPES)), WorkerRow::List},
+        {"bot other parameters", BotParameters<SERV_BOT_PARAM_OTHER>, Endpoint::GET_BOT_OTHER_PARAMETERS,
+         SIGNAL(AllBotsInputParametersReady(bool, ResultTable, enSERV_BOT_PARAM_TYPES)), WorkerRow::List},
+        {"report create", [](const QString&) { return std::make_unique<AlterServiceWorker>(nullptr, false); },
+         Endpoint::CREATE_REPORT, SIGNAL(ServiceAltered(bool, QString)), WorkerRow::Change},
+        {"report edit", [](const QString&) { return std::make_unique<AlterServiceWorker>(nullptr, true); },
+         Endpoint::EDIT_REPORT, SIGNAL(ServiceAltered(bool, QString)), WorkerRow::Change},
+        {"report enable/disable", WithoutToken<EnableDisableServiceWorker>, Endpoint::ENABLE_DISABLE_REPORTS,
+         SIGNAL(EnableDisableDone(bool, ResultTable)), WorkerRow::List},
+        {"report detail", WithoutToken<GetServiceDetailWorker>, Endpoint::GET_REPORT_DETAILS,
+         SIGNAL(ServcieDetailsReady(bool, stSERV_OBJECT, QString)), WorkerRow::Detail},
     };
     return table;
 }
