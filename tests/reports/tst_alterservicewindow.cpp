@@ -456,7 +456,6 @@ private slots:
         Choose(W<QComboBox>("cbServicesBotsCategory"), 0);
         QTRY_COMPARE(W<QComboBox>("cbServicesBotsType")->count(), 1);
         Choose(W<QComboBox>("cbServicesBotsType"), 0);
-        auto* table = W<QTableView>("tbServicesBotInputParameters");
         QTRY_COMPARE(Rows("tbServicesBotInputParameters"), 1);
         if (!useDefault) {
             W<QCheckBox>("chkServicesUseDefaultBotParams")->click();
