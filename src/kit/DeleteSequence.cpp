@@ -30,7 +30,8 @@ void DeleteSequence::Run(const QString& question)
     if (!MessageBoxes::AskReason(screen, question, &typed) || IsRunning())
         return;
     // Read only now: the selection may have changed while the dialog was open.
-    const QStringList ids = screen->ReadableSelectedIds(body);
+    const QStringList ids =
+        screen->ReadableSelectedIds([this](const QString& id) { return body(id) != nullptr; });
     if (ids.isEmpty())
         return;
     reason = typed;

@@ -3,6 +3,7 @@
 #include "api/GetOrganisationsWorker.h"
 #include "kit/EditorPage.h"
 #include "kit/MessageBoxes.h"
+#include "kit/ModelDisposer.h"
 #include "kit/TableHelpers.h"
 #include "ui_DisplayForm.h"
 
@@ -97,7 +98,11 @@ void DisplayForm::EnableButtons()
 
 void DisplayForm::ClearModels()
 {
-    listModel->clear();
+    // Emptying a long list in place would hold up the way back; an empty model takes its place instead.
+    QStandardItemModel* emptied = listModel;
+    listModel = new QStandardItemModel;
+    filterModel.setSourceModel(listModel);
+    ModelDisposer::DisposeFor(this, emptied);
     siteModel->clear();
     filterModel.invalidate();
 }
@@ -160,8 +165,9 @@ void DisplayForm::AllItemsReady(bool status, ResultTable data)
     listModel = CreateTableModel(data);
     filterModel.setSourceModel(listModel);
     ui->tbDisplayFormAll->setModel(&filterModel);
-    // Nothing refers to the old model any more once the filter reads the new one.
-    delete replaced;
+    // Nothing refers to the old model any more once the filter reads the new one; a long list is freed
+    // a slice at a time after the new one is on screen.
+    ModelDisposer::DisposeFor(this, replaced);
 
     ui->tbDisplayFormAll->setWordWrap(true);
     ResizeRowsToContents();
@@ -228,38 +234,44 @@ void DisplayForm::DataExport() {}
 
 void DisplayForm::NotificationReport() {}
 
+QList<int> DisplayForm::SelectedRows() const
+{
+    QList<int> rows;
+    if (const QItemSelectionModel* selection = ui->tbDisplayFormAll->selectionModel()) {
+        for (const QModelIndex& row : selection->selectedRows(0))
+            rows.append(row.row());
+    }
+    return rows;
+}
+
+QString DisplayForm::ShownText(int row, int column) const
+{
+    const QAbstractItemModel* model = ui->tbDisplayFormAll->model();
+    return model ? model->index(row, column).data(Qt::DisplayRole).toString() : QString();
+}
+
 QStringList DisplayForm::SelectedIds() const
 {
     QStringList ids;
-    const QItemSelectionModel* selection = ui->tbDisplayFormAll->selectionModel();
-    const QAbstractItemModel* model = ui->tbDisplayFormAll->model();
-    if (!selection || !model)
-        return ids;
-    const QModelIndexList rows = selection->selectedRows(0);
-    for (const QModelIndex& row : rows)
-        ids.append(model->index(row.row(), 0).data(Qt::DisplayRole).toString());
+    for (int row : SelectedRows())
+        ids.append(ShownText(row, 0));
     return ids;
 }
 
-QStringList DisplayForm::ReadableSelectedIds(const DeleteBody& body)
+QStringList DisplayForm::ReadableSelectedIds(const std::function<bool(const QString&)>& readable)
 {
     QStringList ids;
     QStringList skipped;
-    const QItemSelectionModel* selection = ui->tbDisplayFormAll->selectionModel();
-    const QAbstractItemModel* model = ui->tbDisplayFormAll->model();
-    if (!selection || !model)
-        return ids;
-    const QModelIndexList rows = selection->selectedRows(0);
-    for (const QModelIndex& row : rows) {
-        const QString id = model->index(row.row(), 0).data(Qt::DisplayRole).toString();
-        if (body(id)) {
+    for (int row : SelectedRows()) {
+        const QString id = ShownText(row, 0);
+        if (readable(id)) {
             ids.append(id);
             continue;
         }
         // The row as the user sees it: its first shown column (column 0, the ID, is hidden).
-        QString shown = model->index(row.row(), 1).data(Qt::DisplayRole).toString();
+        QString shown = ShownText(row, 1);
         if (shown.isEmpty())
-            shown = tr("Row %1").arg(row.row() + 1);
+            shown = tr("Row %1").arg(row + 1);
         constexpr int longest = 80;
         if (shown.size() > longest)
             shown = shown.left(longest) + QChar(0x2026);
@@ -293,7 +305,7 @@ void DisplayForm::DeleteSelected(const QString& question, ManagementAPIWorker* w
     if (!MessageBoxes::AskReason(this, question, &reason))
         return;
     // Read only now: the selection may have changed while the dialog was open.
-    const QStringList ids = ReadableSelectedIds(body);
+    const QStringList ids = ReadableSelectedIds([&body](const QString& id) { return body(id) != nullptr; });
     if (ids.isEmpty())
         return;
     BeginDeleteBatch();
@@ -304,6 +316,25 @@ void DisplayForm::DeleteSelected(const QString& question, ManagementAPIWorker* w
         worker->Send(*request);
         DeleteSent();
     }
+}
+
+void DisplayForm::EnableDisableSelected(const std::function<QString(int)>& question,
+                                        const std::function<void(const QList<int>&, const QString&)>& send)
+{
+    const int count = SelectedIds().size();
+    QString reason;
+    if (count > 0 && !MessageBoxes::AskReason(this, question(count), &reason))
+        return;
+    QList<int> ids;
+    const QStringList readable = ReadableSelectedIds([](const QString& id) {
+        int number = 0;
+        return DeleteIds::ReadInt32(id, &number);
+    });
+    if (count > 0 && readable.isEmpty())
+        return;
+    for (const QString& id : readable)
+        ids.append(id.toInt());
+    send(ids, reason);
 }
 
 void DisplayForm::OpenChildPage(EditorPage* page)

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class EditorPage;
@@ -62,8 +63,9 @@ public:
     const QString& UserEmail() const { return userEmail; }
     // The IDs (column 0, read through the filter model) of the selected rows, in selection order.
     QStringList SelectedIds() const;
-    // The IDs of the selected rows that `body` can read; the user is told which rows are skipped.
-    QStringList ReadableSelectedIds(const DeleteBody& body);
+    // The IDs of the selected rows that `readable` accepts, in selection order; the user is told which
+    // rows are skipped.
+    QStringList ReadableSelectedIds(const std::function<bool(const QString& id)>& readable);
 
     // Reached by tests and by the main window.
     QStandardItemModel* ListModel() const { return listModel; }
@@ -106,6 +108,13 @@ protected:
     void BeginDeleteBatch();
     void DeleteSent() { ++expected; }
 
+    // The enable/disable of every selected row in one request. With rows selected, the reason dialog
+    // asks `question(count)` first and Cancel sends nothing; with none, there is no dialog. `send` gets
+    // the IDs that read as 32-bit numbers, in selection order, and the reason, and sends the body; the
+    // reply goes to EnableDisableComplete.
+    void EnableDisableSelected(const std::function<QString(int count)>& question,
+                               const std::function<void(const QList<int>& ids, const QString& reason)>& send);
+
     // Pushes a page (editor, detail view) over the list and closes it when it is done: the page is
     // removed, deleted later and the list refreshed, once.
     void OpenChildPage(EditorPage* page);
@@ -146,6 +155,9 @@ private slots:
 private:
     void SizeRowsInView();
     QList<QAbstractButton*> ActionButtons() const;
+    // The selected rows of the view's model (the filter model), in selection order.
+    QList<int> SelectedRows() const;
+    QString ShownText(int row, int column) const;
 
     ModelFilter filterModel;
     QStandardItemModel* listModel;

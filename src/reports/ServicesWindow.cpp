@@ -1,6 +1,5 @@
 #include "reports/ServicesWindow.h"
 
-#include "kit/MessageBoxes.h"
 #include "reports/AlterServiceWindow.h"
 #include "reports/DeleteServiceGroupObject.h"
 #include "reports/DeleteServiceGroupWorker.h"
@@ -38,21 +37,20 @@ void ServicesWindow::AllItemsReady(bool status, ResultTable data)
 
 void ServicesWindow::EnableDisableItems()
 {
-    const QStringList ids = SelectedIds();
-    QString reason;
-    if (!ids.isEmpty() &&
-        !MessageBoxes::AskReason(
-            this, tr("Are you sure you want to enable/disable %1 report(s)?\r\nReason:").arg(ids.size()),
-            &reason))
-        return;
-
-    EnableDisableServiceObject request;
-    request.SetUserEmail(userEmail);
-    for (const QString& id : ids)
-        request.AddServiceGroupID(id.toInt());
-    if (!reason.isEmpty())
-        request.SetReason(reason);
-    enableDisableWorker->Send(request);
+    EnableDisableSelected(
+        [this](int count) {
+            return tr("Are you sure you want to enable/disable %1 report(s)?\r\nReason:").arg(count);
+        },
+        [this](const QList<int>& ids, const QString& reason) {
+            EnableDisableServiceObject request;
+            request.SetUserEmail(userEmail);
+            for (int id : ids)
+                request.AddServiceGroupID(id);
+            // Without a reason the body carries none.
+            if (!reason.isEmpty())
+                request.SetReason(reason);
+            enableDisableWorker->Send(request);
+        });
 }
 
 void ServicesWindow::DeleteItems()

@@ -1,9 +1,23 @@
 #include "FakeApiServer.h"
+#include "devices/GetConfigNumbersObject.h"
+#include "devices/GetConfigNumbersWorker.h"
+#include "devices/GetDeviceLatestPostObject.h"
+#include "devices/GetDeviceLatestPostWorker.h"
 #include "devices/GetDeviceParametersObject.h"
 #include "devices/GetDeviceParametersWorker.h"
+#include "devices/GetDeviceTypesWorker.h"
 #include "devices/GetDevicesInOrganisationObject.h"
 #include "devices/GetDevicesInOrganisationWorker.h"
+#include "devices/GetDevicesWorker.h"
+#include "devices/GetHardwareVersionsWorker.h"
+#include "devices/GetHardwareVesionsObject.h"
+#include "devices/GetSoftwareVersionsObject.h"
+#include "devices/GetSoftwareVersionsWorker.h"
+#include "devices/GetTemplateParametersObject.h"
+#include "devices/GetTemplateParametersWorker.h"
+#include "devices/GetUnitsOfMeasurementsWorker.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QtTest>
@@ -31,6 +45,28 @@ const QHash<QString, LookUp>& LookUps()
         {"device parameters",
          {[] { return new GetDeviceParametersWorker(nullptr); },
           SIGNAL(AllDeviceParametersReady(bool, ResultTable))}},
+        {"device list",
+         {[] { return new GetDevicesWorker(nullptr, QStringLiteral("token-7")); },
+          SIGNAL(AllDevicesReady(bool, ResultTable))}},
+        {"device types",
+         {[] { return new GetDeviceTypesWorker(nullptr); }, SIGNAL(AllDeviceTypesReady(bool, ResultTable))}},
+        {"config numbers",
+         {[] { return new GetConfigNumbersWorker(nullptr); },
+          SIGNAL(AllConfigNumbersReady(bool, ResultTable))}},
+        {"hardware versions",
+         {[] { return new GetHardwareVersionsWorker(nullptr); },
+          SIGNAL(AllHardwareVerReady(bool, ResultTable))}},
+        {"software versions",
+         {[] { return new GetSoftwareVersionsWorker(nullptr); },
+          SIGNAL(AllSoftwareVerReady(bool, ResultTable))}},
+        {"template parameters",
+         {[] { return new GetTemplateParametersWorker(nullptr); },
+          SIGNAL(AllTemplateParamsReady(bool, ResultTable))}},
+        {"units",
+         {[] { return new GetUnitsOfMeasurementsWorker(nullptr); },
+          SIGNAL(AllUnitsReady(bool, ResultTable))}},
+        {"latest post",
+         {[] { return new GetDeviceLatestPostWorker(nullptr); }, SIGNAL(LatestPostReady(bool, ResultTable))}},
     };
     return all;
 }
@@ -47,7 +83,7 @@ QJsonObject Parsed(const QString& json)
 
 } // namespace
 
-class DeviceLookUpsTest : public QObject
+class TestDeviceLookUps : public QObject
 {
     Q_OBJECT
 
@@ -71,19 +107,37 @@ private slots:
         QTest::addColumn<QString>("lookUp");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<bool>("withToken");
 
         QTest::newRow("devices of a site") << "devices of a site"
-                                           << "/GetDevicesInOrganisation" << QByteArray("POST");
+                                           << "/GetDevicesInOrganisation" << QByteArray("POST") << false;
         QTest::newRow("device parameters") << "device parameters"
-                                           << "/GetDeviceParameters" << QByteArray("POST");
+                                           << "/GetDeviceParameters" << QByteArray("POST") << false;
+        QTest::newRow("device list") << "device list"
+                                     << "/GetDevices" << QByteArray("GET") << true;
+        QTest::newRow("device types") << "device types"
+                                      << "/GetDeviceTypes" << QByteArray("GET") << false;
+        QTest::newRow("config numbers") << "config numbers"
+                                        << "/GetConfigNumbers" << QByteArray("POST") << false;
+        QTest::newRow("hardware versions") << "hardware versions"
+                                           << "/GetHardwareVersions" << QByteArray("POST") << false;
+        QTest::newRow("software versions") << "software versions"
+                                           << "/GetSoftwareVersions" << QByteArray("POST") << false;
+        QTest::newRow("template parameters") << "template parameters"
+                                             << "/GetTemplateParameters" << QByteArray("POST") << false;
+        QTest::newRow("units") << "units"
+                               << "/GetUnitsOfMeasurements" << QByteArray("GET") << false;
+        QTest::newRow("latest post") << "latest post"
+                                     << "/GetDeviceLatestPost" << QByteArray("POST") << false;
     }
 
-    // Endpoint and method; these look-ups never send the token, and a second send repeats the body.
+    // Endpoint and token rule; a GET never carries the stored body, and a second send repeats the request.
     void requests()
     {
         QFETCH(QString, lookUp);
         QFETCH(QString, path);
         QFETCH(QByteArray, method);
+        QFETCH(bool, withToken);
         server.setFallback(FakeResponse::envelope(true, QString(), QJsonArray()));
 
         const std::unique_ptr<ManagementAPIWorker> worker(LookUps().value(lookUp).make());
@@ -97,8 +151,10 @@ private slots:
         for (const RecordedRequest& seen : server.requests(path)) {
             QCOMPARE(seen.method, method);
             QCOMPARE(seen.header("ApiKey"), QByteArray("test-api-key"));
-            QVERIFY(!seen.hasHeader("JWT"));
-            QCOMPARE(seen.body, body.toUtf8());
+            QCOMPARE(seen.hasHeader("JWT"), withToken);
+            if (withToken)
+                QCOMPARE(seen.header("JWT"), QByteArray("token-7"));
+            QCOMPARE(seen.body, method == "GET" ? QByteArray() : body.toUtf8());
         }
     }
 
@@ -114,6 +170,32 @@ private slots:
         QCOMPARE(Parsed(device.ToJson()), (QJsonObject{{"DeviceID", ""}}));
         device.SetDeviceID("D-0042");
         QCOMPARE(Parsed(device.ToJson()), (QJsonObject{{"DeviceID", "D-0042"}}));
+
+        GetDeviceLatestPostObject post;
+        QCOMPARE(Parsed(post.ToJson()), (QJsonObject{{"DeviceID", ""}}));
+        post.SetDeviceID("0042");
+        QCOMPARE(Parsed(post.ToJson()), (QJsonObject{{"DeviceID", "0042"}}));
+    }
+
+    // The cascade's bodies: one integer each, 0 until set.
+    void cascadeBodies()
+    {
+        GetConfigNumbersObject config;
+        GetHardwareVesionsObject hardware;
+        GetSoftwareVersionsObject software;
+        GetTemplateParametersObject templates;
+        QCOMPARE(Parsed(config.ToJson()), (QJsonObject{{"DeviceTypeID", 0}}));
+        QCOMPARE(Parsed(hardware.ToJson()), (QJsonObject{{"ConfigNumberID", 0}}));
+        QCOMPARE(Parsed(software.ToJson()), (QJsonObject{{"HardwareVersionID", 0}}));
+        QCOMPARE(Parsed(templates.ToJson()), (QJsonObject{{"SoftwareVersionID", 0}}));
+        config.SetDeviceTypeID(3);
+        hardware.SetConfigNumberID(4);
+        software.SetHardwareVersionID(5);
+        templates.SetSoftwareVersionID(6);
+        QCOMPARE(Parsed(config.ToJson()), (QJsonObject{{"DeviceTypeID", 3}}));
+        QCOMPARE(Parsed(hardware.ToJson()), (QJsonObject{{"ConfigNumberID", 4}}));
+        QCOMPARE(Parsed(software.ToJson()), (QJsonObject{{"HardwareVersionID", 5}}));
+        QCOMPARE(Parsed(templates.ToJson()), (QJsonObject{{"SoftwareVersionID", 6}}));
     }
 
     void tables_data()
@@ -158,6 +240,61 @@ private slots:
         QTest::newRow("parameters refused")
             << "device parameters" << QByteArray(R"({"Status":false,"Message":"Unknown device."})") << false
             << Rows{{"Unknown device."}};
+
+        QTest::newRow("device list, every column text")
+            << "device list"
+            << Envelope(R"([{"UID":"D-1","SerialNumber":"SN1","Name":"Pump","Organisation":"North",)"
+                        R"("DeviceType":"Flow","ConfigNumber":"C1","HardwareVersion":"H1",)"
+                        R"("SoftwareVersion":"S1","NextPostingTime":"2024-03-10 14:00"},)"
+                        R"({"UID":"D-2","SerialNumber":77,"NextPostingTime":5}])")
+            << true
+            << Rows{{"UID", "SerialNumber", "Name", "Organisation", "DeviceType", "ConfigNumber",
+                     "HardwareVersion", "SoftwareVersion", "NextPostingTime"},
+                    {"D-1", "SN1", "Pump", "North", "Flow", "C1", "H1", "S1", "2024-03-10 14:00"},
+                    {"D-2", "", "", "", "", "", "", "", ""}};
+        QTest::newRow("device list Info an object") << "device list" << Envelope("{}") << true << Rows{};
+        QTest::newRow("two device types")
+            << "device types"
+            << Envelope(R"([{"DeviceTypeID":2,"Type":"Flow"},{"DeviceTypeID":1,"Type":"Level"}])") << true
+            << Rows{{"DeviceTypeID", "Type"}, {"2", "Flow"}, {"1", "Level"}};
+        QTest::newRow("config numbers, numeric code reads empty")
+            << "config numbers"
+            << Envelope(R"([{"ConfigNumberID":5,"ConfigNumber":"C-5","PrimaryParameterCode":12,)"
+                        R"("SecondaryParameterCode":"B"}])")
+            << true
+            << Rows{{"ConfigNumberID", "ConfigNumber", "PrimaryParameterCode", "SecondaryParameterCode"},
+                    {"5", "C-5", "", "B"}};
+        QTest::newRow("hardware versions")
+            << "hardware versions" << Envelope(R"([{"HardwareVersionID":7,"Version":"H7"}])") << true
+            << Rows{{"HardwareVersionID", "Version"}, {"7", "H7"}};
+        QTest::newRow("software versions")
+            << "software versions" << Envelope(R"([{"SoftwareVersionID":8,"Version":"S8"}])") << true
+            << Rows{{"SoftwareVersionID", "Version"}, {"8", "S8"}};
+        QTest::newRow("template parameters, flags and a text unit ID")
+            << "template parameters"
+            << Envelope(
+                   R"([{"Code":"F1","Name":"Flow","Unit":"l/s","UnitOfMeasurementID":3,"Formula":"x*2",)"
+                   R"("IsUsed":true},{"Code":"L1","UnitOfMeasurementID":"4","IsUsed":"true"},{"Code":"T1"}])")
+            << true
+            << Rows{{"Code", "Name", "Unit", "UnitOfMeasurementID", "Formula", "IsUsed"},
+                    {"F1", "Flow", "l/s", "3", "x*2", "True"},
+                    {"L1", "", "", "0", "", "False"},
+                    {"T1", "", "", "0", "", "False"}};
+        QTest::newRow("units") << "units" << Envelope(R"([{"UnitOfMeasurementID":3,"Unit":"l/s"}])") << true
+                               << Rows{{"UnitOfMeasurementID", "Unit"}, {"3", "l/s"}};
+        QTest::newRow("units empty") << "units" << Envelope("[]") << true << Rows{};
+        QTest::newRow("templates refused")
+            << "template parameters" << QByteArray(R"({"Status":false,"Message":"No templates."})") << false
+            << Rows{{"No templates."}};
+        QTest::newRow("latest post, a number value reads empty")
+            << "latest post"
+            << Envelope(R"([{"Parameter":"Flow","Unit":"l/s","Formula":"","LatestValue":12.5,)"
+                        R"("MostRecentPost":"2024-03-10 14:00"},{"Parameter":"Level","LatestValue":"3"}])")
+            << true
+            << Rows{{"Parameter", "Unit", "Formula", "LatestValue", "MostRecentPost"},
+                    {"Flow", "l/s", "", "", "2024-03-10 14:00"},
+                    {"Level", "", "", "3", ""}};
+        QTest::newRow("no posts") << "latest post" << Envelope("[]") << true << Rows{};
         QTest::newRow("Status not exactly true")
             << "device parameters" << QByteArray(R"({"Status":1,"Message":"odd","Info":{}})") << false
             << Rows{{"odd"}};
@@ -196,5 +333,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(DeviceLookUpsTest)
+QTEST_MAIN(TestDeviceLookUps)
 #include "tst_devicelookups.moc"

@@ -20,6 +20,7 @@
 #include <QtTest>
 
 using Rows = QVector<QVector<QString>>;
+Q_DECLARE_METATYPE(DialogAnswer)
 
 namespace {
 
@@ -68,6 +69,7 @@ public:
     using DisplayForm::ChildPage;
     using DisplayForm::CloseChildPage;
     using DisplayForm::EnableDisableComplete;
+    using DisplayForm::EnableDisableSelected;
     using DisplayForm::ItemDeleted;
     using DisplayForm::OrganisationFilterReady;
     using DisplayForm::SelectedIds;
@@ -271,6 +273,67 @@ private slots:
         QCOMPARE(answerer.unexpectedCount(), 0);
         QCOMPARE(screen.Loads(), refreshes);
         QCOMPARE(screen.calls.count(QStringLiteral("LoadOrganisationFilter")), refreshes);
+    }
+
+    // One request for all selected rows; the dialog names how many.
+    void enableDisableSelected_data()
+    {
+        QTest::addColumn<QStringList>("selected");
+        QTest::addColumn<QList<DialogAnswer>>("answers");
+        QTest::addColumn<QStringList>("dialogs");
+        QTest::addColumn<QString>("sent");
+
+        QTest::newRow("two rows") << QStringList{"20", "10"}
+                                  << QList<DialogAnswer>{DialogAnswer::reason("why")}
+                                  << QStringList{"Switch 2 item(s)?"} << "20,10|why";
+        QTest::newRow("cancelled") << QStringList{"10"} << QList<DialogAnswer>{DialogAnswer::cancel()}
+                                   << QStringList{"Switch 1 item(s)?"} << "not sent";
+        QTest::newRow("none selected: no dialog")
+            << QStringList{} << QList<DialogAnswer>{} << QStringList{} << "|";
+        QTest::newRow("unreadable row skipped")
+            << QStringList{"x", "30"}
+            << QList<DialogAnswer>{DialogAnswer::reason(""), DialogAnswer::press(QMessageBox::Ok)}
+            << QStringList{"Switch 2 item(s)?", "These rows were skipped, because their IDs could not be "
+                                                "read:\nnobody@example.com"}
+            << "30|";
+    }
+    void enableDisableSelected()
+    {
+        QFETCH(QStringList, selected);
+        QFETCH(QList<DialogAnswer>, answers);
+        QFETCH(QStringList, dialogs);
+        QFETCH(QString, sent);
+
+        DialogAnswerer answerer;
+        for (const DialogAnswer& answer : answers)
+            answerer.enqueue(answer);
+        TestScreen screen;
+        Rows rows = kList;
+        rows.append({"x", "nobody@example.com", "Gamma"});
+        screen.AllItemsReady(true, Table(rows));
+        QAbstractItemModel* model = screen.View()->model();
+        for (const QString& id : selected) {
+            for (int row = 0; row < model->rowCount(); ++row) {
+                if (model->index(row, 0).data().toString() == id)
+                    screen.View()->selectionModel()->select(
+                        model->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            }
+        }
+        QString result = QStringLiteral("not sent");
+        screen.EnableDisableSelected(
+            [](int count) { return QStringLiteral("Switch %1 item(s)?").arg(count); },
+            [&](const QList<int>& ids, const QString& reason) {
+                QStringList texts;
+                for (int id : ids)
+                    texts << QString::number(id);
+                result = texts.join(',') + '|' + reason;
+            });
+        QCOMPARE(result, sent);
+        QStringList texts;
+        for (const SeenDialog& dialog : answerer.seen())
+            texts << dialog.text;
+        QCOMPARE(texts, dialogs);
+        QCOMPARE(answerer.unexpectedCount(), 0);
     }
 
     void enableDisableBoxes_data()
@@ -508,7 +571,8 @@ private slots:
 
         screen.AllItemsReady(true, Table({{"UserID", "Email"}, {"50", "eve@example.com"}}));
         screen.OrganisationFilterReady(true, Table({{"OrganisationID", "Name"}, {"3", "Depot"}}));
-        QVERIFY(oldList.isNull());
+        // A replaced list is freed from the event loop, once the new one is shown.
+        QTRY_VERIFY(oldList.isNull());
         QVERIFY(oldSites.isNull());
         QCOMPARE(screen.Filter()->sourceModel(), screen.ListModel());
         QCOMPARE(screen.View()->model(), screen.Filter());

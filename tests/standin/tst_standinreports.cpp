@@ -61,34 +61,6 @@ private slots:
         QString error;
         data = StandinResponder::LoadData(QStringLiteral(KELVRA_STANDIN_SOURCE_DATA), &error);
         QVERIFY2(!data.isEmpty(), qPrintable(error));
-        // The device sample data comes with the device screens; without it, one device of North Yard.
-        QJsonObject keyed = data.value("keyedAnswers").toObject();
-        if (!keyed.contains("/GetDevicesInOrganisation")) {
-            keyed.insert(
-                "/GetDevicesInOrganisation",
-                QJsonObject{
-                    {"key", "OrganisationID"},
-                    {"cases",
-                     QJsonObject{{"2", QJsonObject{{"info", QJsonArray{QJsonObject{
-                                                                {"DeviceID", "FM-0003"},
-                                                                {"Name", "North Yard main line"}}}}}}}},
-                    {"otherwise", QJsonObject{{"info", QJsonArray()}}}});
-            keyed.insert(
-                "/GetDeviceParameters",
-                QJsonObject{
-                    {"key", "DeviceID"},
-                    {"cases",
-                     QJsonObject{
-                         {"FM-0003",
-                          QJsonObject{
-                              {"info", QJsonObject{{"Parameters",
-                                                    QJsonArray{QJsonObject{{"ParameterID", 507},
-                                                                           {"Name", "Flow rate"}},
-                                                               QJsonObject{{"ParameterID", 508},
-                                                                           {"Name", "Line pressure"}}}}}}}}}},
-                    {"otherwise", QJsonObject{{"info", QJsonObject{{"Parameters", QJsonArray()}}}}}});
-            data.insert("keyedAnswers", keyed);
-        }
     }
 
     void init()

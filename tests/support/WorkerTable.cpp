@@ -2,6 +2,20 @@
 
 #include "api/GetOrganisationsWorker.h"
 #include "api/ResultTable.h"
+#include "devices/AlterDeviceWorker.h"
+#include "devices/DeleteDeviceWorker.h"
+#include "devices/DeviceDataExportWorker.h"
+#include "devices/GetConfigNumbersWorker.h"
+#include "devices/GetDeviceDetailWorker.h"
+#include "devices/GetDeviceLatestPostWorker.h"
+#include "devices/GetDeviceParametersWorker.h"
+#include "devices/GetDeviceTypesWorker.h"
+#include "devices/GetDevicesInOrganisationWorker.h"
+#include "devices/GetDevicesWorker.h"
+#include "devices/GetHardwareVersionsWorker.h"
+#include "devices/GetSoftwareVersionsWorker.h"
+#include "devices/GetTemplateParametersWorker.h"
+#include "devices/GetUnitsOfMeasurementsWorker.h"
 #include "notifications/DeleteNotificationWorker.h"
 #include "reports/AlterServiceWorker.h"
 #include "reports/DeleteDataPlotWorker.h"
@@ -54,6 +68,7 @@ void RegisterWorkerTableTypes()
     RegisterResultTableMetaTypes();
     qRegisterMetaType<stORG_OBJECT>();
     qRegisterMetaType<stUSR_OBJECT>();
+    qRegisterMetaType<stDEVICE_OBJECT>();
     qRegisterMetaType<stSERV_OBJECT>();
     qRegisterMetaType<enSERV_BOT_PARAM_TYPES>();
 }
@@ -94,6 +109,38 @@ const QVector<WorkerRow>& WorkerTable()
          SIGNAL(UserDeleted(bool, QString)), WorkerRow::Change},
         {"user detail", WithoutToken<GetUserDetailWorker>, Endpoint::GET_USER_DETAIL,
          SIGNAL(UserDetailsReady(bool, stUSR_OBJECT, QString)), WorkerRow::Detail},
+        // Devices
+        {"device list", WithToken<GetDevicesWorker>, Endpoint::GET_DEVICES,
+         SIGNAL(AllDevicesReady(bool, ResultTable)), WorkerRow::List},
+        {"device delete", WithoutToken<DeleteDeviceWorker>, Endpoint::DELETE_DEVICE,
+         SIGNAL(DeviceDeleted(bool, QString)), WorkerRow::Change},
+        {"device detail", WithoutToken<GetDeviceDetailWorker>, Endpoint::GET_DEVICE_DETAIL,
+         SIGNAL(DeviceDetailsReady(bool, stDEVICE_OBJECT, QString)), WorkerRow::Detail},
+        {"device create", [](const QString&) { return std::make_unique<AlterDeviceWorker>(nullptr, false); },
+         Endpoint::CREATE_DEVICE, SIGNAL(DeviceAltered(bool, QString)), WorkerRow::Change},
+        {"device edit", [](const QString&) { return std::make_unique<AlterDeviceWorker>(nullptr, true); },
+         Endpoint::EDIT_DEVICE, SIGNAL(DeviceAltered(bool, QString)), WorkerRow::Change},
+        {"device types", WithoutToken<GetDeviceTypesWorker>, Endpoint::GET_DEVICE_TYPES,
+         SIGNAL(AllDeviceTypesReady(bool, ResultTable)), WorkerRow::List},
+        {"config numbers", WithoutToken<GetConfigNumbersWorker>, Endpoint::GET_CONFIG_NUMBERS,
+         SIGNAL(AllConfigNumbersReady(bool, ResultTable)), WorkerRow::List},
+        {"hardware versions", WithoutToken<GetHardwareVersionsWorker>, Endpoint::GET_HARDWARE_VERSIONS,
+         SIGNAL(AllHardwareVerReady(bool, ResultTable)), WorkerRow::List},
+        {"software versions", WithoutToken<GetSoftwareVersionsWorker>, Endpoint::GET_SOFTWARE_VERSIONS,
+         SIGNAL(AllSoftwareVerReady(bool, ResultTable)), WorkerRow::List},
+        {"template parameters", WithoutToken<GetTemplateParametersWorker>, Endpoint::GET_TEMPLATE_PARAMETERS,
+         SIGNAL(AllTemplateParamsReady(bool, ResultTable)), WorkerRow::List},
+        {"units", WithoutToken<GetUnitsOfMeasurementsWorker>, Endpoint::GET_UNITS_OF_MEASUREMENTS,
+         SIGNAL(AllUnitsReady(bool, ResultTable)), WorkerRow::List},
+        {"devices of a site", WithoutToken<GetDevicesInOrganisationWorker>,
+         Endpoint::GET_DEVICES_IN_ORGANISATION, SIGNAL(AllDevicesInOrgReady(bool, ResultTable)),
+         WorkerRow::List},
+        {"device parameters", WithoutToken<GetDeviceParametersWorker>, Endpoint::GET_DEVICE_PARAMETERS,
+         SIGNAL(AllDeviceParametersReady(bool, ResultTable)), WorkerRow::List},
+        {"device latest post", WithoutToken<GetDeviceLatestPostWorker>, Endpoint::GET_DEVICE_LATEST_POST,
+         SIGNAL(LatestPostReady(bool, ResultTable)), WorkerRow::List},
+        {"device data export", WithoutToken<DeviceDataExportWorker>, Endpoint::DEVICE_DATA_EXPORT,
+         SIGNAL(DeviceDataExported(bool, QString)), WorkerRow::Text},
         // Notification bands
         {"notification delete", WithoutToken<DeleteNotificationWorker>, Endpoint::DELETE_NOTIFICATION,
          SIGNAL(NotificationDeleted(bool, QString)), WorkerRow::Change},
