@@ -75,6 +75,24 @@ QString Number(int value)
     return QString::number(value);
 }
 
+// The text an item of the kind carries in its kind column.
+QString KindText(enSERVICE_GROUP_ITEM item)
+{
+    switch (item) {
+    case SERVICE_GROUP_ATTACHMENT:
+        return QStringLiteral("Attachment");
+    case SERVICE_GROUP_BOT:
+        return QStringLiteral("Bot");
+    case SERVICE_GROUP_DATA_PLOT:
+        return QStringLiteral("Data Plot");
+    case SERVICE_GROUP_BOT_PARAMETER:
+        return QStringLiteral("Bot Parameter");
+    case SERVICE_GROUP_DATA_PLOT_PARAMETER:
+        return QStringLiteral("Data Plot Parameter");
+    }
+    return QString();
+}
+
 } // namespace
 
 AlterServiceWindow::AlterServiceWindow(QWidget* parent, QString userEmail, bool isUpdate, int serviceGroupID,
@@ -219,19 +237,7 @@ GetBotInputParametersWorker* AlterServiceWindow::BotParametersWorker(QObject* ow
 
 QString AlterServiceWindow::GetServiceGroupType(enSERVICE_GROUP_ITEM item)
 {
-    switch (item) {
-    case SERVICE_GROUP_ATTACHMENT:
-        return QStringLiteral("Attachment");
-    case SERVICE_GROUP_BOT:
-        return QStringLiteral("Bot");
-    case SERVICE_GROUP_DATA_PLOT:
-        return QStringLiteral("Data Plot");
-    case SERVICE_GROUP_BOT_PARAMETER:
-        return QStringLiteral("Bot Parameter");
-    case SERVICE_GROUP_DATA_PLOT_PARAMETER:
-        return QStringLiteral("Data Plot Parameter");
-    }
-    return QString();
+    return KindText(item);
 }
 
 enSERVICE_GROUP_ITEM AlterServiceWindow::GetServiceGroupItem(QString str)
@@ -833,9 +839,9 @@ stSERV_OBJECT AlterServiceWindow::ReportFromForm() const
     }
 
     const QTreeWidget* tree = ui->tvServiceGroupConfig;
-    const QString attachmentKind = QStringLiteral("Attachment");
-    const QString botKind = QStringLiteral("Bot");
-    const QString plotKind = QStringLiteral("Data Plot");
+    const QString attachmentKind = KindText(SERVICE_GROUP_ATTACHMENT);
+    const QString botKind = KindText(SERVICE_GROUP_BOT);
+    const QString plotKind = KindText(SERVICE_GROUP_DATA_PLOT);
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* attachment = tree->topLevelItem(i);
         if (attachment->text(KindColumn) != attachmentKind)

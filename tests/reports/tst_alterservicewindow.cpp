@@ -348,6 +348,19 @@ private slots:
         QCOMPARE(selected.first().data().toString(), QStringLiteral("u-2"));
     }
 
+    void editWithUnlistedRunScheduleSelectsNone()
+    {
+        QJsonObject details = LoadedReport();
+        QJsonObject report = details["ReportDetails"].toObject();
+        report["FrequencyTypeID"] = 9;
+        details["ReportDetails"] = report;
+        gui.server.setResponse("/GetReportDetails", FakeResponse::envelope(true, "", details));
+        Open(true, 9);
+        QTRY_COMPARE(W<QLineEdit>("edtServicesServiceGroupName")->text(), QStringLiteral("Weekly water"));
+        QCOMPARE(Rows("tbServicesRunSchedules"), 3);
+        QVERIFY(W<QTableView>("tbServicesRunSchedules")->selectionModel()->selectedRows().isEmpty());
+    }
+
     void editWithFailedRunSchedulesLoadsNothing()
     {
         gui.server.setResponse("/GetFrequencyTypes",
