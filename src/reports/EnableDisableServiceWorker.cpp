@@ -9,7 +9,7 @@ EnableDisableServiceWorker::EnableDisableServiceWorker(QObject* parent)
 {
 }
 
-QString EnableDisableServiceWorker::ItemId(const QJsonValue& id) const
+QString EnableDisableServiceWorker::ItemIdText(const QJsonValue& id) const
 {
     if (id.isDouble())
         return JsonRead::IntegerText(id);

@@ -12,5 +12,5 @@ public:
 
 protected:
     // Report IDs come back as numbers or as texts; either must name the report.
-    QString ItemId(const QJsonValue& id) const override;
+    QString ItemIdText(const QJsonValue& id) const override;
 };
