@@ -43,9 +43,17 @@
 #include "notifications/GetNotificationTypesWorker.h"
 #include "notifications/GetNotificationsWorker.h"
 #include "notifications/GetOrganisationNotificationsWorker.h"
+#include "reports/AlterServiceWorker.h"
 #include "reports/DeleteDataPlotWorker.h"
 #include "reports/DeleteServiceGroupWorker.h"
 #include "reports/DeleteServiceWorker.h"
+#include "reports/EnableDisableServiceWorker.h"
+#include "reports/GetBotCategoriesWorker.h"
+#include "reports/GetBotInputParametersWorker.h"
+#include "reports/GetBotsInCategoryWorker.h"
+#include "reports/GetServiceDetailWorker.h"
+#include "reports/GetServiceFrequencyTypesWorker.h"
+#include "reports/GetServicesWorker.h"
 #include "sites/AlterOrganisationWorker.h"
 #include "sites/DeleteOrganisationWorker.h"
 #include "sites/GetOrganisationDetailWorker.h"
@@ -83,6 +91,14 @@ template <class Worker> std::unique_ptr<ManagementAPIWorker> WithoutToken(const 
     return std::make_unique<Worker>(nullptr);
 }
 
+// The bot input-parameter worker set to one kind of parameters.
+template <enSERV_BOT_PARAM_TYPES type> std::unique_ptr<ManagementAPIWorker> BotParameters(const QString&)
+{
+    auto worker = std::make_unique<GetBotInputParametersWorker>(nullptr);
+    worker->SetParameterType(type);
+    return worker;
+}
+
 } // namespace
 
 void RegisterWorkerTableTypes()
@@ -91,6 +107,8 @@ void RegisterWorkerTableTypes()
     qRegisterMetaType<stORG_OBJECT>();
     qRegisterMetaType<stUSR_OBJECT>();
     qRegisterMetaType<stDEVICE_OBJECT>();
+    qRegisterMetaType<stSERV_OBJECT>();
+    qRegisterMetaType<enSERV_BOT_PARAM_TYPES>();
     qRegisterMetaType<stNOTIF_OBJECT>();
     qRegisterMetaType<stDASH_OBJECT>();
     qRegisterMetaType<stOSTRANE_METADATA_OBJECT>();
@@ -297,6 +315,29 @@ const QVector<WorkerRow>& WorkerTable()
          Endpoint::ENABLE_DISABLE_OSTRANE, SIGNAL(EnableDisableDone(bool, ResultTable)), WorkerRow::List},
         {"battery capacity", WithoutToken<UpdateOstraneBatteryCapWorker>, Endpoint::SET_BAT_CAPACITY_SETTING,
          SIGNAL(BatteryCapacityReady(bool)), WorkerRow::Flag},
+        {"report list", WithToken<GetServicesWorker>, Endpoint::GET_REPORTS,
+         SIGNAL(AllServicesReady(bool, ResultTable)), WorkerRow::List},
+        {"report run schedules", WithoutToken<GetServiceFrequencyTypesWorker>, Endpoint::GET_FREQUENCY_TYPES,
+         SIGNAL(AllServiceFrequencyTypesReady(bool, ResultTable)), WorkerRow::List},
+        {"bot categories", WithoutToken<GetBotCategoriesWorker>, Endpoint::GET_BOT_CATEGORIES,
+         SIGNAL(AllBotCategoriesReady(bool, ResultTable)), WorkerRow::List},
+        {"bots of a category", WithoutToken<GetBotsInCategoryWorker>, Endpoint::GET_BOTS_IN_CATEGORY,
+         SIGNAL(AllBotsInCategoryReady(bool, ResultTable)), WorkerRow::List},
+        {"bot default parameters", BotParameters<SERV_BOT_PARAM_DEFAULT>,
+         Endpoint::GET_BOT_DEFAULT_PARAMETERS,
+         SIGNAL(AllBotsInputParametersReady(bool, ResultTable, enSERV_BOT_PARAM_TYPES)), WorkerRow::List},
+        {"bot time parameters", BotParameters<SERV_BOT_PARAM_TIME>, Endpoint::GET_BOT_TIME_PARAMETERS,
+         SIGNAL(AllBotsInputParametersReady(bool, ResultTable, enSERV_BOT_PARAM_TYPES)), WorkerRow::List},
+        {"bot other parameters", BotParameters<SERV_BOT_PARAM_OTHER>, Endpoint::GET_BOT_OTHER_PARAMETERS,
+         SIGNAL(AllBotsInputParametersReady(bool, ResultTable, enSERV_BOT_PARAM_TYPES)), WorkerRow::List},
+        {"report create", [](const QString&) { return std::make_unique<AlterServiceWorker>(nullptr, false); },
+         Endpoint::CREATE_REPORT, SIGNAL(ServiceAltered(bool, QString)), WorkerRow::Change},
+        {"report edit", [](const QString&) { return std::make_unique<AlterServiceWorker>(nullptr, true); },
+         Endpoint::EDIT_REPORT, SIGNAL(ServiceAltered(bool, QString)), WorkerRow::Change},
+        {"report enable/disable", WithoutToken<EnableDisableServiceWorker>, Endpoint::ENABLE_DISABLE_REPORTS,
+         SIGNAL(EnableDisableDone(bool, ResultTable)), WorkerRow::List},
+        {"report detail", WithoutToken<GetServiceDetailWorker>, Endpoint::GET_REPORT_DETAILS,
+         SIGNAL(ServcieDetailsReady(bool, stSERV_OBJECT, QString)), WorkerRow::Detail},
     };
     return table;
 }
