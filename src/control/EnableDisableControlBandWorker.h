@@ -16,7 +16,4 @@ public:
     {
     }
 
-protected:
-    // The server has sent band IDs both as numbers and as texts; either names the band.
-    QString ItemIdText(const QJsonValue& id) const override;
 };

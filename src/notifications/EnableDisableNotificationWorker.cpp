@@ -8,9 +8,3 @@ EnableDisableNotificationWorker::EnableDisableNotificationWorker(QObject* parent
 {
 }
 
-QString EnableDisableNotificationWorker::ItemIdText(const QJsonValue& id) const
-{
-    if (id.isDouble())
-        return QString::number(id.toDouble(), 'g', 16);
-    return JsonRead::Text(id);
-}

@@ -11,7 +11,4 @@ class EnableDisableNotificationWorker : public EnableDisableWorker
 public:
     explicit EnableDisableNotificationWorker(QObject* parent);
 
-protected:
-    // The server may name a band by a number or by a text; either way the user must see which band.
-    QString ItemIdText(const QJsonValue& id) const override;
 };

@@ -9,9 +9,3 @@ EnableDisableServiceWorker::EnableDisableServiceWorker(QObject* parent)
 {
 }
 
-QString EnableDisableServiceWorker::ItemIdText(const QJsonValue& id) const
-{
-    if (id.isDouble())
-        return JsonRead::IntegerText(id);
-    return JsonRead::Text(id);
-}

@@ -10,7 +10,4 @@ class EnableDisableServiceWorker : public EnableDisableWorker
 public:
     explicit EnableDisableServiceWorker(QObject* parent);
 
-protected:
-    // Report IDs come back as numbers or as texts; either must name the report.
-    QString ItemIdText(const QJsonValue& id) const override;
 };

@@ -429,7 +429,7 @@ private slots:
             << Success(R"([{"ProbeID":"4","Status":true},{"ProbeID":"5","Status":false},)"
                        R"({"ProbeID":"6"},{"ProbeID":7,"Status":false},"odd"])")
             << true
-            << Rows{{"Probe 5 was not changed.", "Probe 6 was not changed.", "Probe  was not changed.",
+            << Rows{{"Probe 5 was not changed.", "Probe 6 was not changed.", "Probe 7 was not changed.",
                      "Probe  was not changed."}};
         QTest::newRow("empty array") << true << Success("[]") << true << Rows{QVector<QString>()};
         QTest::newRow("Info not an array") << true << Success(R"({"ProbeID":"5"})") << true << Rows{};
