@@ -33,7 +33,7 @@ using Rows = QVector<QStringList>;
 
 } // namespace
 
-class AlterDashboardGroupWindowTest : public QObject
+class TestAlterDashboardGroupWindow : public QObject
 {
     Q_OBJECT
 
@@ -353,5 +353,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(AlterDashboardGroupWindowTest)
+QTEST_MAIN(TestAlterDashboardGroupWindow)
 #include "tst_alterdashboardgroupwindow.moc"

@@ -25,7 +25,7 @@ QJsonObject Group(int id, const QString& name, bool isMain)
 
 } // namespace
 
-class DashboardGroupsWindowTest : public QObject
+class TestDashboardGroupsWindow : public QObject
 {
     Q_OBJECT
 
@@ -161,5 +161,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(DashboardGroupsWindowTest)
+QTEST_MAIN(TestDashboardGroupsWindow)
 #include "tst_dashboardgroupswindow.moc"

@@ -29,7 +29,7 @@ stDASH_OBJECT SampleGroup()
 
 } // namespace
 
-class DashboardRequestsTest : public QObject
+class TestDashboardRequests : public QObject
 {
     Q_OBJECT
 
@@ -118,5 +118,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(DashboardRequestsTest)
+QTEST_MAIN(TestDashboardRequests)
 #include "tst_dashboardrequests.moc"

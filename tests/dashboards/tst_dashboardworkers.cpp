@@ -18,7 +18,7 @@ QByteArray Envelope(const QByteArray& info)
 
 } // namespace
 
-class DashboardWorkersTest : public QObject
+class TestDashboardWorkers : public QObject
 {
     Q_OBJECT
 
@@ -234,5 +234,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(DashboardWorkersTest)
+QTEST_MAIN(TestDashboardWorkers)
 #include "tst_dashboardworkers.moc"
