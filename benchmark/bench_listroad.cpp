@@ -1,26 +1,38 @@
 // Times the road of a long list reply through the client: reply text -> envelope -> result table ->
-// item model -> search filter -> table view, then one search keystroke over every row, against two
-// floors: QJsonDocument::fromJson on the same bytes, and the stock QSortFilterProxyModel filter.
+// item model -> search filter -> table view, and what a user does with the list once it is shown: a search
+// keystroke, a click on a column header, a refresh. Every figure is printed as a ratio to its reference:
+//   road and its stages      QJsonDocument::fromJson on the same bytes (the floor: the road parses them);
+//   refresh over a shown list the road on a new screen;
+//   search keystroke          the stock QSortFilterProxyModel regular-expression filter over all columns;
+//   header sort               the stock QSortFilterProxyModel sort of the same column of the same model;
+//   memory per row            the same road at 100,000 rows (linear growth keeps it at 1);
+//   refresh and sort peaks    the road's peak and the stock sort's peak.
 //
-// Without arguments it runs, per list size, one child process for the times ("--rows N") and one for the
-// memory of a single road ("--rows N --memory"), so that each peak is its own.
+// Without arguments it runs, per list shape and size, one child process for the times and one for the
+// memory, so that each peak is its own.
 
 #include "api/Endpoints.h"
 #include "api/ListWorker.h"
 #include "kit/DisplayForm.h"
 #include "kit/ModelFilter.h"
 #include "kit/TableHelpers.h"
+#if __has_include("kit/ModelDisposer.h")
+#include "kit/ModelDisposer.h"
+#define KELVRA_BENCH_HAS_DISPOSER 1
+#endif
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QProcess>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTextStream>
+#include <QThread>
 #include <QVector>
 
 #include <algorithm>
@@ -33,48 +45,43 @@
 
 namespace {
 
-const int kRepeats = 5;
-const char* const kKeys[] = {"UserID", "FirstName", "LastName", "Email", "Title",
-                             "Site",   "City",      "Phone",    "Role"};
-const int kColumns = 9;
-// Matches about one row in fifty, in a middle column, so nearly every row is searched in full.
-const char* const kKeystroke = "ndlovu";
-
 QTextStream& Out()
 {
     static QTextStream out(stdout);
     return out;
 }
 
-qint64 ProcStatusKb(const char* field)
+// ---- list shapes -------------------------------------------------------------------------------------
+
+struct Shape
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray prefix = QByteArray(field) + ':';
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(prefix))
-            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
+    QString name;
+    ListColumns columns;
+    QString keystroke; // a search that matches a few rows, in a middle column
+    int sortColumn;    // a text column with many equal cells, so the order of ties counts
+    std::function<QString(int rows)> reply;
+};
+
+quint32 gSeed = 12345;
+quint32 Next(quint32 bound)
+{
+    gSeed = gSeed * 1664525u + 1013904223u;
+    return (gSeed >> 8) % bound;
 }
 
-double Milliseconds(const std::function<void()>& step)
+void AppendMember(QString& text, const char* key, const QString& value, bool quoted)
 {
-    QElapsedTimer timer;
-    timer.start();
-    step();
-    return timer.nsecsElapsed() / 1e6;
+    if (!text.endsWith(QLatin1Char('{')))
+        text += QLatin1Char(',');
+    text += QLatin1Char('"') + QLatin1String(key) + QLatin1String("\":");
+    if (quoted)
+        text += QLatin1Char('"') + value + QLatin1Char('"');
+    else
+        text += value;
 }
 
-double Median(QVector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
-
-// A list reply as the server sends it: the envelope with one object of nine text members per row.
-QString MakeReply(int rows)
+// The user list as the server sends it: nine text members per row.
+QString UsersReply(int rows)
 {
     static const char* const first[] = {"Thabo", "Anna",   "Pieter", "Lerato", "Johan",  "Sipho", "Maria",
                                         "David", "Naledi", "Chris",  "Fatima", "Willem", "Zanele"};
@@ -92,50 +99,151 @@ QString MakeReply(int rows)
                                          "Kimberley", "Polokwane", "Mbombela", "George",       "Gqeberha"};
     static const char* const roles[] = {"Administrator", "Viewer", "Editor", "Reporter"};
 
+    gSeed = 12345;
     QString text;
     text.reserve(rows * 230 + 64);
     text += QLatin1String("{\"Status\":true,\"Message\":\"\",\"Info\":[");
-    quint32 seed = 12345;
-    auto next = [&seed](quint32 bound) {
-        seed = seed * 1664525u + 1013904223u;
-        return (seed >> 8) % bound;
-    };
     for (int row = 0; row < rows; ++row) {
-        const QString firstName = QLatin1String(first[next(13)]);
-        const QString lastName = QLatin1String(last[next(50)]);
-        const QString cells[kColumns] = {
-            QString::number(100000 + row),
-            firstName,
-            lastName,
-            QStringLiteral("%1.%2%3@example.com")
-                .arg(firstName.toLower(), lastName.toLower().remove(QLatin1Char(' ')))
-                .arg(row),
-            QLatin1String(titles[next(6)]),
-            QStringLiteral("Site %1").arg(next(400)),
-            QLatin1String(cities[next(10)]),
-            QStringLiteral("+27 %1 %2 %3").arg(10 + next(80)).arg(100 + next(900)).arg(1000 + next(9000)),
-            QLatin1String(roles[next(4)])};
+        const QString firstName = QLatin1String(first[Next(13)]);
+        const QString lastName = QLatin1String(last[Next(50)]);
         if (row > 0)
             text += QLatin1Char(',');
         text += QLatin1Char('{');
-        for (int column = 0; column < kColumns; ++column) {
-            if (column > 0)
-                text += QLatin1Char(',');
-            text += QLatin1Char('"') + QLatin1String(kKeys[column]) + QLatin1String("\":\"") + cells[column] +
-                    QLatin1Char('"');
-        }
+        AppendMember(text, "UserID", QString::number(100000 + row), true);
+        AppendMember(text, "FirstName", firstName, true);
+        AppendMember(text, "LastName", lastName, true);
+        AppendMember(text, "Email",
+                     QStringLiteral("%1.%2%3@example.com")
+                         .arg(firstName.toLower(), lastName.toLower().remove(QLatin1Char(' ')))
+                         .arg(row),
+                     true);
+        AppendMember(text, "Title", QLatin1String(titles[Next(6)]), true);
+        AppendMember(text, "Site", QStringLiteral("Site %1").arg(Next(400)), true);
+        AppendMember(text, "City", QLatin1String(cities[Next(10)]), true);
+        AppendMember(
+            text, "Phone",
+            QStringLiteral("+27 %1 %2 %3").arg(10 + Next(80)).arg(100 + Next(900)).arg(1000 + Next(9000)),
+            true);
+        AppendMember(text, "Role", QLatin1String(roles[Next(4)]), true);
         text += QLatin1Char('}');
     }
     text += QLatin1String("]}");
     return text;
 }
 
-ListColumns Columns()
+// A text of 20 to 80 characters from a small vocabulary, some of it outside ASCII.
+QString Words(int minimum, int maximum)
 {
-    ListColumns columns;
-    for (const char* key : kKeys)
-        columns.append({QLatin1String(key), ListColumn::Text});
-    return columns;
+    static const char* const words[] = {
+        "pump",        "valve",    "meter",    "sensor",  "gateway",  "north",     "south",   "east",
+        "west",        "Zürich",   "Kraków",   "São",     "Paulo",    "Ærø",       "Øst",     "İzmir",
+        "Þórshöfn",    "Malmö",    "station",  "reserve", "tank",     "inlet",     "outlet",  "main",
+        "backup",      "line",     "feeder",   "東京",    "大阪",     "Москва",    "Αθήνα",   "block",
+        "unit",        "cabinet",  "roof",     "yard",    "borehole", "reservoir", "turbine", "panel",
+        "string",      "array",    "inverter", "battery", "bank",     "level",     "flow",    "pressure",
+        "temperature", "humidity", "wind",     "solar",   "grid",     "load"};
+    const int target = minimum + int(Next(quint32(maximum - minimum + 1)));
+    QString text;
+    while (text.size() < target) {
+        if (!text.isEmpty())
+            text += QLatin1Char(' ');
+        text += QString::fromUtf8(words[Next(sizeof(words) / sizeof(words[0]))]);
+    }
+    text.truncate(maximum);
+    return text.trimmed();
+}
+
+// A device-like list: integers (also negative), flags, texts of 20-80 characters, non-ASCII text.
+QString MixedReply(int rows)
+{
+    gSeed = 4242;
+    QString text;
+    text.reserve(rows * 400 + 64);
+    text += QLatin1String("{\"Status\":true,\"Message\":\"\",\"Info\":[");
+    for (int row = 0; row < rows; ++row) {
+        if (row > 0)
+            text += QLatin1Char(',');
+        text += QLatin1Char('{');
+        AppendMember(text, "DeviceID", QString::number(500000 + row), false);
+        AppendMember(text, "Name", Words(20, 40), true);
+        AppendMember(text, "Description", Words(20, 80), true);
+        AppendMember(text, "Enabled", Next(3) ? QStringLiteral("true") : QStringLiteral("false"), false);
+        AppendMember(text, "Readings", QString::number(Next(5000000)), false);
+        AppendMember(text, "Site", Words(20, 30), true);
+        AppendMember(text, "Online", Next(2) ? QStringLiteral("true") : QStringLiteral("false"), false);
+        AppendMember(text, "Offset", QString::number(int(Next(20001)) - 10000), false);
+        AppendMember(text, "Notes", Words(20, 80), true);
+        text += QLatin1Char('}');
+    }
+    text += QLatin1String("]}");
+    return text;
+}
+
+Shape MakeShape(const QString& name)
+{
+    Shape shape;
+    shape.name = name;
+    if (name == QLatin1String("mixed")) {
+        shape.columns = {{QStringLiteral("DeviceID"), ListColumn::Integer},
+                         {QStringLiteral("Name"), ListColumn::Text},
+                         {QStringLiteral("Description"), ListColumn::Text},
+                         {QStringLiteral("Enabled"), ListColumn::Flag},
+                         {QStringLiteral("Readings"), ListColumn::Integer},
+                         {QStringLiteral("Site"), ListColumn::Text},
+                         {QStringLiteral("Online"), ListColumn::Flag},
+                         {QStringLiteral("Offset"), ListColumn::Integer},
+                         {QStringLiteral("Notes"), ListColumn::Text}};
+        shape.keystroke = QStringLiteral("kraków tank");
+        shape.sortColumn = 3; // Enabled: two values, so nearly every comparison is a tie
+        shape.reply = MixedReply;
+        return shape;
+    }
+    for (const char* key :
+         {"UserID", "FirstName", "LastName", "Email", "Title", "Site", "City", "Phone", "Role"})
+        shape.columns.append({QLatin1String(key), ListColumn::Text});
+    // Matches about one row in fifty, so nearly every row is searched in full.
+    shape.keystroke = QStringLiteral("ndlovu");
+    shape.sortColumn = 2; // LastName: fifty values
+    shape.reply = UsersReply;
+    return shape;
+}
+
+// ---- measuring ----------------------------------------------------------------------------------------
+
+qint64 ProcStatusKb(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefix = QByteArray(field) + ':';
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// Sets the peak resident size back to the current one, so that the next peak is that of the next step.
+bool ResetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+double Milliseconds(const std::function<void()>& step)
+{
+    QElapsedTimer timer;
+    timer.start();
+    step();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+double Median(QVector<double> values)
+{
+    if (values.isEmpty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
 }
 
 // A list worker whose stages can be timed one by one; it is never sent.
@@ -144,7 +252,10 @@ class BenchListWorker : public ListWorker
     Q_OBJECT
 
 public:
-    explicit BenchListWorker(QObject* parent) : ListWorker(parent, Endpoint::GET_USERS, Columns()) {}
+    BenchListWorker(QObject* parent, const ListColumns& columns)
+        : ListWorker(parent, Endpoint::GET_USERS, columns)
+    {
+    }
 
     void Envelope(const QString& reply) { ManagementAPIWorker::ProcessReply(reply); }
     ResultTable Table() const { return BuildTable(ListPayload(), columns); }
@@ -162,11 +273,15 @@ class BenchScreen : public DisplayForm
     Q_OBJECT
 
 public:
-    BenchScreen() : DisplayForm(nullptr, QString(), QString()), worker(new BenchListWorker(this))
+    explicit BenchScreen(const ListColumns& columns)
+        : DisplayForm(nullptr, QString(), QString()), worker(new BenchListWorker(this, columns))
     {
         connect(worker, &BenchListWorker::ListReady, this, &BenchScreen::AllItemsReady);
+        resize(1386, 617);
+        show();
     }
     using DisplayForm::AllItemsReady;
+    QTableView* View() const { return findChild<QTableView*>(QStringLiteral("tbDisplayFormAll")); }
     BenchListWorker* worker;
 };
 
@@ -176,209 +291,293 @@ void SettleEvents()
     QCoreApplication::processEvents();
 }
 
-int RunOneSize(int rows)
+// Lets a screen finish what it left to the event loop (freeing a replaced list), off the clock.
+void Drain(QObject* screen)
 {
-    Out() << QStringLiteral("rows %1 x %2 text columns\n").arg(rows).arg(kColumns);
+#ifdef KELVRA_BENCH_HAS_DISPOSER
+    for (auto* disposer : screen->findChildren<ModelDisposer*>()) {
+        while (!disposer->IsIdle())
+            QCoreApplication::processEvents();
+    }
+#else
+    Q_UNUSED(screen);
+#endif
+    SettleEvents();
+}
 
-    QString reply;
-    const double makeMs = Milliseconds([&] { reply = MakeReply(rows); });
+// The source rows of a proxy, top to bottom.
+QVector<int> ProxyOrder(const QSortFilterProxyModel& proxy)
+{
+    QVector<int> rows;
+    rows.reserve(proxy.rowCount());
+    for (int row = 0; row < proxy.rowCount(); ++row)
+        rows.append(proxy.mapToSource(proxy.index(row, 0)).row());
+    return rows;
+}
+
+struct Line
+{
+    QString label;
+    double value;
+    QString unit;
+    double reference; // <= 0: none
+    QString referenceName;
+};
+
+void Print(const Line& line)
+{
+    QString ratio;
+    if (line.reference > 0)
+        ratio = QStringLiteral("%1 x %2").arg(line.value / line.reference, 6, 'f', 2).arg(line.referenceName);
+    Out() << QStringLiteral("  %1 %2 %3   %4\n")
+                 .arg(line.label, -52)
+                 .arg(line.value, 9, 'f', 1)
+                 .arg(line.unit, -3)
+                 .arg(ratio);
+}
+
+int RunTimes(const Shape& shape, int rows)
+{
+    const int repeats = rows >= 500000 ? 3 : 5;
+    const int sortRepeats = rows >= 500000 ? 1 : 3;
+    const QString reply = shape.reply(rows);
     const QByteArray bytes = reply.toUtf8();
-    Out() << QStringLiteral("  reply text: %1 MB of JSON, built in %2 ms (not part of the road)\n")
-                 .arg(bytes.size() / 1048576.0, 0, 'f', 2)
-                 .arg(makeMs, 0, 'f', 1);
+    Out() << QStringLiteral("%1 rows, %2 shape: %3 MB of JSON (%4 bytes per row); medians of %5 runs after a "
+                            "first one\n")
+                 .arg(rows)
+                 .arg(shape.name)
+                 .arg(bytes.size() / 1048576.0, 0, 'f', 1)
+                 .arg(bytes.size() / rows)
+                 .arg(repeats);
 
-    // fromJson alone: the document is destroyed after the clock stops.
     auto parse = [&] {
         QJsonDocument document;
         const double ms = Milliseconds([&] { document = QJsonDocument::fromJson(bytes); });
         return ms;
     };
-    auto roadOnNewScreen = [&](double* keystrokeMs, int* shown) {
-        BenchScreen screen;
-        screen.resize(1386, 617);
-        screen.show();
-        SettleEvents();
-        const double ms = Milliseconds([&] {
-            screen.worker->ProcessReply(reply);
-            SettleEvents();
-        });
-        if (screen.ListModel()->rowCount() != rows)
-            return -1.0;
-        if (keystrokeMs) {
-            // A search typed into the screen and confirmed: filter, view update and row heights.
-            screen.findChild<QLineEdit*>(QStringLiteral("edtDisplayFormSearch"))
-                ->setText(QLatin1String(kKeystroke));
-            auto* search = screen.findChild<QAbstractButton*>(QStringLiteral("btnDisplayFormSearch"));
-            *keystrokeMs = Milliseconds([&] {
-                search->click();
-                SettleEvents();
-            });
-            *shown = screen.findChild<QTableView*>(QStringLiteral("tbDisplayFormAll"))->model()->rowCount();
-        }
-        return ms;
-    };
 
-    // The first run of this process pays for fresh memory pages; the figures after it are the work itself.
-    const double coldParseMs = parse();
-    const double coldRoadMs = roadOnNewScreen(nullptr, nullptr);
-    if (coldRoadMs < 0) {
-        Out() << "  ERROR: the screen does not show every row\n";
-        return 1;
+    // The first run of this process pays for fresh memory pages; the runs after it measure the work.
+    parse();
+    {
+        BenchScreen screen(shape.columns);
+        SettleEvents();
+        screen.worker->ProcessReply(reply);
+        SettleEvents();
+        if (screen.ListModel()->rowCount() != rows) {
+            Out() << "  ERROR: the screen does not show every row\n";
+            return 1;
+        }
+        Drain(&screen);
     }
 
-    QVector<double> parseRuns, envelope, table, model, filter, screenStage, road, reload;
-    double screenKeystrokeMs = 0;
-    int shownOnScreen = 0;
-    for (int i = 0; i < kRepeats; ++i) {
+    QVector<double> parseRuns, envelope, table, model, road, refresh, screenSort;
+    for (int i = 0; i < repeats; ++i) {
         parseRuns << parse();
 
-        // The road stage by stage, each stage on the previous stage's output.
-        BenchListWorker worker(nullptr);
+        BenchListWorker worker(nullptr, shape.columns);
         ResultTable result;
         envelope << Milliseconds([&] { worker.Envelope(reply); });
         table << Milliseconds([&] { result = worker.Table(); });
         {
             std::unique_ptr<QStandardItemModel> items;
             model << Milliseconds([&] { items.reset(CreateTableModel(result)); });
-            ModelFilter filterModel;
-            filter << Milliseconds([&] {
-                filterModel.setSourceModel(items.get());
-                filterModel.rowCount();
-            });
         }
-        {
-            BenchScreen screen;
-            screen.resize(1386, 617);
-            screen.show();
-            SettleEvents();
-            screenStage << Milliseconds([&] {
-                screen.AllItemsReady(true, result);
-                SettleEvents();
-            });
-            // A refresh: the new list replaces (and deletes) the shown one.
-            reload << Milliseconds([&] {
-                screen.worker->ProcessReply(reply);
-                SettleEvents();
-            });
-        }
+        result.reset();
 
-        road << roadOnNewScreen(i == 0 ? &screenKeystrokeMs : nullptr, &shownOnScreen);
+        BenchScreen screen(shape.columns);
+        SettleEvents();
+        // The road: the reply as the transport hands it over, until the list is on screen.
+        road << Milliseconds([&] {
+            screen.worker->ProcessReply(reply);
+            SettleEvents();
+        });
+        // A refresh: the same road over the shown list, which it replaces.
+        refresh << Milliseconds([&] {
+            screen.worker->ProcessReply(reply);
+            SettleEvents();
+        });
+        Drain(&screen);
+        if (i < sortRepeats && !qEnvironmentVariableIsSet("KELVRA_BENCH_ROAD_ONLY")) {
+            // A click on the column header, until the sorted list is on screen.
+            screenSort << Milliseconds([&] {
+                screen.View()->horizontalHeader()->setSortIndicator(shape.sortColumn, Qt::AscendingOrder);
+                SettleEvents();
+            });
+        }
     }
     const double parseMs = Median(parseRuns);
     const double roadMs = Median(road);
+    // For profiling the road alone.
+    if (qEnvironmentVariableIsSet("KELVRA_BENCH_ROAD_ONLY")) {
+        Out() << QStringLiteral("  parse %1 road %2 envelope %3 table %4 model %5 refresh %6 ms\n")
+                     .arg(parseMs)
+                     .arg(roadMs)
+                     .arg(Median(envelope))
+                     .arg(Median(table))
+                     .arg(Median(model))
+                     .arg(Median(refresh));
+        return 0;
+    }
 
-    // One keystroke over all rows: the search filter and the stock proxy on the same model, from the
-    // unfiltered state each time.
-    std::unique_ptr<QStandardItemModel> items(CreateTableModel(BenchListWorker::BuildTable(
-        QJsonDocument::fromJson(bytes).object().value(QLatin1String("Info")), Columns())));
-    // Each keystroke is timed until the filter knows its rows (ModelFilter maps them when first asked).
-    auto keystroke = [&](const QString& text, double* oursMs, double* stockMs, int* shown) {
+    // Search and sort, ModelFilter against the stock proxy, each on the same model from the same state.
+    BenchListWorker worker(nullptr, shape.columns);
+    worker.Envelope(reply);
+    std::unique_ptr<QStandardItemModel> items(CreateTableModel(worker.Table()));
+    worker.Envelope(QString());
+
+    auto keystroke = [&](const QString& text, int sortColumn, double* oursMs, double* stockMs, int* shown) {
         QVector<double> ours, stock;
-        int oursShown = 0, stockShown = 0;
-        for (int i = 0; i < kRepeats; ++i) {
+        bool same = true;
+        for (int i = 0; i < repeats; ++i) {
             ModelFilter filterModel;
             filterModel.setSourceModel(items.get());
+            if (sortColumn >= 0)
+                filterModel.sort(sortColumn);
             filterModel.rowCount();
             ours << Milliseconds([&] {
                 filterModel.SetFilter(text);
-                oursShown = filterModel.rowCount();
+                filterModel.rowCount();
             });
-
             QSortFilterProxyModel stockModel;
             stockModel.setSourceModel(items.get());
             stockModel.setFilterKeyColumn(-1);
             stockModel.setFilterCaseSensitivity(Qt::CaseInsensitive);
+            if (sortColumn >= 0)
+                stockModel.sort(sortColumn);
             stockModel.rowCount();
             stock << Milliseconds([&] {
                 stockModel.setFilterRegExp(text);
-                stockShown = stockModel.rowCount();
+                stockModel.rowCount();
             });
+            same = same && ProxyOrder(filterModel) == ProxyOrder(stockModel);
+            *shown = filterModel.rowCount();
         }
         *oursMs = Median(ours);
         *stockMs = Median(stock);
-        *shown = oursShown;
-        return oursShown == stockShown;
+        return same;
     };
-    double oursMs = 0, stockMs = 0, regexOursMs = 0, regexStockMs = 0;
-    int oursShown = 0, regexShown = 0;
-    const QString regexKeystroke = QLatin1String(kKeystroke) + QLatin1String("|zulu$");
-    if (!keystroke(QLatin1String(kKeystroke), &oursMs, &stockMs, &oursShown) || oursShown != shownOnScreen ||
-        !keystroke(regexKeystroke, &regexOursMs, &regexStockMs, &regexShown)) {
+    double keyOurs = 0, keyStock = 0;
+    int keyShown = 0;
+    double sortedKeyOurs = 0, sortedKeyStock = 0;
+    if (!keystroke(shape.keystroke, -1, &keyOurs, &keyStock, &keyShown) ||
+        !keystroke(shape.keystroke, shape.sortColumn, &sortedKeyOurs, &sortedKeyStock, &keyShown)) {
         Out() << "  ERROR: the search filter and the stock filter disagree\n";
         return 1;
     }
-    items.reset();
 
-    auto line = [](const QString& label, double ms, const QString& note = QString()) {
-        Out() << QStringLiteral("  %1 %2 ms%3\n")
-                     .arg(label, -50)
-                     .arg(ms, 8, 'f', 1)
-                     .arg(note.isEmpty() ? QString() : QStringLiteral("   ") + note);
-    };
-    const double stages = Median(envelope) + Median(table) + Median(screenStage);
-    Out() << QStringLiteral("  medians of %1 runs after a first run:\n").arg(kRepeats);
-    line(QStringLiteral("bare QJsonDocument::fromJson (the floor)"), parseMs);
-    line(QStringLiteral("  envelope (ManagementAPIWorker::ProcessReply)"), Median(envelope));
-    line(QStringLiteral("  result table (ListWorker::BuildTable)"), Median(table));
-    line(QStringLiteral("  model + filter + view (DisplayForm::AllItemsReady)"), Median(screenStage));
-    line(QStringLiteral("    of which item model (CreateTableModel)"), Median(model));
-    line(QStringLiteral("    of which search filter over all rows (ModelFilter)"), Median(filter));
-    line(QStringLiteral("    of which table view set up, offscreen (the rest)"),
-         Median(screenStage) - Median(model) - Median(filter));
-    line(QStringLiteral("  sum of the stages"), stages,
-         QStringLiteral("%1 x the bare parse").arg(stages / parseMs, 0, 'f', 2));
-    line(QStringLiteral("road in one go (reply text to shown table)"), roadMs,
-         QStringLiteral("%1 x the bare parse (target <= 3)").arg(roadMs / parseMs, 0, 'f', 2));
-    line(QStringLiteral("  the same road as a refresh over a shown list"), Median(reload),
-         QStringLiteral("%1 x (also deletes the old model)").arg(Median(reload) / parseMs, 0, 'f', 2));
-    Out() << QStringLiteral("  search keystroke \"%1\" over all rows (%2 rows match):\n")
-                 .arg(kKeystroke)
-                 .arg(oursShown);
-    line(QStringLiteral("  ModelFilter::SetFilter"), oursMs,
-         QStringLiteral("%1 x the stock filter (target <= 0.5)").arg(oursMs / stockMs, 0, 'f', 2));
-    line(QStringLiteral("  stock QSortFilterProxyModel, regexp, all columns"), stockMs);
-    line(QStringLiteral("  on the screen (Search: filter, view, row heights)"), screenKeystrokeMs);
-    Out() << QStringLiteral("  search with an expression \"%1\" (%2 rows match):\n")
-                 .arg(regexKeystroke)
-                 .arg(regexShown);
-    line(QStringLiteral("  ModelFilter::SetFilter"), regexOursMs,
-         QStringLiteral("%1 x the stock filter").arg(regexOursMs / regexStockMs, 0, 'f', 2));
-    line(QStringLiteral("  stock QSortFilterProxyModel, regexp, all columns"), regexStockMs);
-    Out() << QStringLiteral("  first run in this process (fresh memory pages):\n");
-    line(QStringLiteral("  bare parse"), coldParseMs);
-    line(QStringLiteral("  road in one go"), coldRoadMs,
-         QStringLiteral("%1 x the first bare parse").arg(coldRoadMs / coldParseMs, 0, 'f', 2));
+    QVector<double> sortOurs, sortStock;
+    bool sameOrder = true;
+    for (int i = 0; i < sortRepeats; ++i) {
+        ModelFilter filterModel;
+        filterModel.setSourceModel(items.get());
+        filterModel.rowCount();
+        QSortFilterProxyModel stockModel;
+        stockModel.setSourceModel(items.get());
+        stockModel.rowCount();
+        // Two clicks: ascending by one column, then descending by another, so the second sort starts from
+        // the order of the first and keeps it among equal cells.
+        sortOurs << Milliseconds([&] {
+            filterModel.sort(shape.sortColumn, Qt::AscendingOrder);
+            filterModel.sort(1, Qt::DescendingOrder);
+        });
+        sortStock << Milliseconds([&] {
+            stockModel.sort(shape.sortColumn, Qt::AscendingOrder);
+            stockModel.sort(1, Qt::DescendingOrder);
+        });
+        sameOrder = sameOrder && ProxyOrder(filterModel) == ProxyOrder(stockModel);
+    }
+    if (!sameOrder) {
+        Out() << "  ERROR: the sorted orders differ from the stock proxy's\n";
+        return 1;
+    }
 
+    const QString parseName = QStringLiteral("the bare parse");
+    Print({QStringLiteral("bare QJsonDocument::fromJson (reference)"), parseMs, QStringLiteral("ms"), 0, {}});
+    Print({QStringLiteral("road, reply text to shown list (target <= 2.5)"), roadMs, QStringLiteral("ms"),
+           parseMs, parseName});
+    Print({QStringLiteral("  envelope (ManagementAPIWorker::ProcessReply)"), Median(envelope),
+           QStringLiteral("ms"), parseMs, parseName});
+    Print({QStringLiteral("  result table (ListWorker::BuildTable)"), Median(table), QStringLiteral("ms"),
+           parseMs, parseName});
+    Print({QStringLiteral("  item model (CreateTableModel)"), Median(model), QStringLiteral("ms"), parseMs,
+           parseName});
+    const double rest = roadMs - Median(envelope) - Median(table) - Median(model);
+    Print({QStringLiteral("  the rest: freeing the reply, filter, view"), rest, QStringLiteral("ms"), parseMs,
+           parseName});
+    Print({QStringLiteral("refresh over the shown list (target <= 1.1)"), Median(refresh),
+           QStringLiteral("ms"), roadMs, QStringLiteral("the road")});
+    Print({QStringLiteral("search \"%1\", %2 rows (target <= 0.5)").arg(shape.keystroke).arg(keyShown),
+           keyOurs, QStringLiteral("ms"), keyStock, QStringLiteral("the stock filter")});
+    Print({QStringLiteral("  stock QSortFilterProxyModel filter (reference)"),
+           keyStock,
+           QStringLiteral("ms"),
+           0,
+           {}});
+    Print({QStringLiteral("  the same search on a list sorted by a column"), sortedKeyOurs,
+           QStringLiteral("ms"), sortedKeyStock, QStringLiteral("the stock filter, sorted")});
+    Print({QStringLiteral("two header sorts, ModelFilter (target <= 0.25)"), Median(sortOurs),
+           QStringLiteral("ms"), Median(sortStock), QStringLiteral("the stock sort")});
+    Print({QStringLiteral("  stock QSortFilterProxyModel::sort (reference)"),
+           Median(sortStock),
+           QStringLiteral("ms"),
+           0,
+           {}});
+    Print({QStringLiteral("  one header click on the screen, sorted list shown"), Median(screenSort),
+           QStringLiteral("ms"), Median(sortStock) / 2, QStringLiteral("one stock sort")});
     Out().flush();
     return 0;
 }
 
-// The memory of one road in a process of its own: the peak above the point where the reply text exists.
-int MeasureMemory(int rows)
+// The peaks of one process, each above what was resident when its step began: the road on a new screen,
+// a refresh over the shown list, then a header sort by ModelFilter and by the stock proxy.
+int RunMemory(const Shape& shape, int rows)
 {
-    const QString reply = MakeReply(rows);
-    BenchScreen screen;
-    screen.resize(1386, 617);
-    screen.show();
+    const QString reply = shape.reply(rows);
+    auto peakAbove = [](const std::function<void()>& step) {
+#ifdef __GLIBC__
+        // Free memory goes back to the system first, so that the step's peak counts what it allocates.
+        malloc_trim(0);
+#endif
+        ResetPeak();
+        const qint64 before = ProcStatusKb("VmRSS");
+        step();
+        return (ProcStatusKb("VmHWM") - before) * 1024;
+    };
+    BenchScreen screen(shape.columns);
     SettleEvents();
-    const qint64 beforeKb = ProcStatusKb("VmHWM");
-    const qint64 residentKb = ProcStatusKb("VmRSS");
-    screen.worker->ProcessReply(reply);
-    SettleEvents();
+    const qint64 road = peakAbove([&] {
+        screen.worker->ProcessReply(reply);
+        SettleEvents();
+    });
     if (screen.ListModel()->rowCount() != rows)
         return 1;
-    const qint64 peakKb = ProcStatusKb("VmHWM");
-    // The high-water mark may stem from building the reply; the road adds to what was resident then.
-    const qint64 roadKb = peakKb - qMax(residentKb, qMin(beforeKb, residentKb));
-    Out() << QStringLiteral("memory %1 %2 %3\n").arg(rows).arg(peakKb).arg(roadKb);
+    const qint64 refresh = peakAbove([&] {
+        screen.worker->ProcessReply(reply);
+        SettleEvents();
+        Drain(&screen);
+    });
+    QSortFilterProxyModel stock;
+    stock.setSourceModel(screen.ListModel());
+    stock.rowCount();
+    ModelFilter ours;
+    ours.setSourceModel(screen.ListModel());
+    ours.rowCount();
+    const qint64 oursSort = peakAbove([&] { ours.sort(shape.sortColumn); });
+    const qint64 stockSort = peakAbove([&] { stock.sort(shape.sortColumn); });
+    Out() << QStringLiteral("memory %1 %2 %3 %4 %5\n")
+                 .arg(road)
+                 .arg(refresh)
+                 .arg(oursSort)
+                 .arg(stockSort)
+                 .arg(reply.toUtf8().size());
     Out().flush();
     return 0;
 }
 
-int RunAllSizes(const QString& program)
+int RunAll(const QString& program, const QStringList& shapes, const QList<int>& sizes)
 {
     Out() << "Kelvra Qarn list road benchmark (Qt " << qVersion() << ", " << QGuiApplication::platformName()
-          << ")\n";
+          << ", " << QThread::idealThreadCount() << " logical cores)\n";
     Out().flush();
     auto runChild = [&program](const QStringList& arguments, QString* output) {
         QProcess child;
@@ -389,38 +588,47 @@ int RunAllSizes(const QString& program)
         *output = QString::fromUtf8(child.readAllStandardOutput());
         return ok;
     };
-    QVector<QPair<int, double>> perRow;
-    for (int rows : {10000, 100000}) {
-        QString timing, memory;
-        const bool timed = runChild({QStringLiteral("--rows"), QString::number(rows)}, &timing);
-        Out() << timing;
-        if (!timed || !runChild({QStringLiteral("--rows"), QString::number(rows), QStringLiteral("--memory")},
-                                &memory)) {
-            Out() << memory << "size " << rows << " failed\n";
-            return 1;
+    bool ok = true;
+    for (const QString& shapeName : shapes) {
+        double roadPerRowAt100k = 0;
+        for (int rows : sizes) {
+            const QStringList common{QStringLiteral("--shape"), shapeName, QStringLiteral("--rows"),
+                                     QString::number(rows)};
+            QString timing, memory;
+            ok = runChild(common, &timing) && ok;
+            Out() << timing;
+            if (!runChild(common + QStringList{QStringLiteral("--memory")}, &memory)) {
+                Out() << memory << "  ERROR: the memory run failed\n";
+                ok = false;
+                continue;
+            }
+            const QStringList fields = memory.trimmed().split(QLatin1Char(' '));
+            const double road = fields.value(1).toDouble();
+            const double refresh = fields.value(2).toDouble();
+            const double oursSort = fields.value(3).toDouble();
+            const double stockSort = fields.value(4).toDouble();
+            const double json = fields.value(5).toDouble();
+            const double perRow = road / rows;
+            if (rows == 100000)
+                roadPerRowAt100k = perRow;
+            const double mb = 1048576.0;
+            Print({QStringLiteral("peak memory of the road, MB"), road / mb, QStringLiteral("MB"), json / mb,
+                   QStringLiteral("the JSON bytes")});
+            Print({QStringLiteral("  per row, bytes"), perRow, QStringLiteral("B"), roadPerRowAt100k,
+                   QStringLiteral("per row at 100,000 rows")});
+            Print({QStringLiteral("peak memory of the refresh, MB"), refresh / mb, QStringLiteral("MB"),
+                   road / mb, QStringLiteral("the road's peak")});
+            Print({QStringLiteral("peak memory of a header sort, MB"), oursSort / mb, QStringLiteral("MB"),
+                   stockSort / mb, QStringLiteral("the stock sort's peak")});
+            Print({QStringLiteral("  stock sort's peak (reference)"),
+                   stockSort / mb,
+                   QStringLiteral("MB"),
+                   0,
+                   {}});
+            Out().flush();
         }
-        const QStringList fields = memory.trimmed().split(QLatin1Char(' '));
-        const double peakMb = fields.value(2).toDouble() / 1024.0;
-        const double roadBytes = fields.value(3).toDouble() * 1024.0;
-        Out() << QStringLiteral(
-                     "  memory, the road alone in a fresh process: peak %1 MB; the road added %2 MB = "
-                     "%3 bytes per row\n")
-                     .arg(peakMb, 0, 'f', 1)
-                     .arg(roadBytes / 1048576.0, 0, 'f', 1)
-                     .arg(roadBytes / rows, 0, 'f', 0);
-        perRow.append({rows, roadBytes / rows});
-        Out().flush();
     }
-    if (perRow.size() == 2 && perRow.at(0).second > 0) {
-        Out() << QStringLiteral("memory per row: %1 bytes at %2 rows, %3 bytes at %4 rows (ratio %5; linear "
-                                "growth keeps it near 1)\n")
-                     .arg(perRow.at(0).second, 0, 'f', 0)
-                     .arg(perRow.at(0).first)
-                     .arg(perRow.at(1).second, 0, 'f', 0)
-                     .arg(perRow.at(1).first)
-                     .arg(perRow.at(1).second / perRow.at(0).second, 0, 'f', 2);
-    }
-    return 0;
+    return ok ? 0 : 1;
 }
 
 } // namespace
@@ -433,25 +641,45 @@ int main(int argc, char* argv[])
     RegisterResultTableMetaTypes();
 
     const QStringList arguments = app.arguments();
-    const int rowsAt = arguments.indexOf(QStringLiteral("--rows"));
-    if (rowsAt < 0)
-        return RunAllSizes(QCoreApplication::applicationFilePath());
+    auto option = [&arguments](const char* name) {
+        const int at = arguments.indexOf(QLatin1String(name));
+        return at < 0 ? QString() : arguments.value(at + 1);
+    };
+    const QString shapeName = option("--shape");
+    const QString rowsText = option("--rows");
+    if (rowsText.isEmpty()) {
+        QStringList shapes{QStringLiteral("users"), QStringLiteral("mixed")};
+        if (!shapeName.isEmpty())
+            shapes = QStringList{shapeName};
+        QList<int> sizes{100000, 1000000};
+        const QString sizesText = option("--sizes");
+        if (!sizesText.isEmpty()) {
+            sizes.clear();
+            for (const QString& size : sizesText.split(QLatin1Char(',')))
+                sizes.append(size.toInt());
+        }
+        return RunAll(QCoreApplication::applicationFilePath(), shapes, sizes);
+    }
 
     bool ok = false;
-    const int rows = arguments.value(rowsAt + 1).toInt(&ok);
+    const int rows = rowsText.toInt(&ok);
     if (!ok || rows <= 0) {
-        std::fprintf(stderr, "usage: %s [--rows N [--memory]]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--shape users|mixed] [--sizes N,M | --rows N [--memory]]\n",
+                     argv[0]);
         return 2;
     }
+    const Shape shape = MakeShape(shapeName.isEmpty() ? QStringLiteral("users") : shapeName);
     if (arguments.contains(QStringLiteral("--memory")))
-        return MeasureMemory(rows);
+        return RunMemory(shape, rows);
 #ifdef __GLIBC__
-    // Keep freed memory in the process, so that the repeated runs measure the work of the road and not
-    // the kernel handing out fresh pages (costly on virtual machines). The first run shows that cost.
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    if (!qEnvironmentVariableIsSet("KELVRA_BENCH_DEFAULT_MALLOC")) {
+        // Keep freed memory in the process, so that the repeated runs measure the work of the road and not
+        // the kernel handing out fresh pages (costly on virtual machines).
+        mallopt(M_TRIM_THRESHOLD, 1 << 30);
+        mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    }
 #endif
-    return RunOneSize(rows);
+    return RunTimes(shape, rows);
 }
 
 #include "bench_listroad.moc"

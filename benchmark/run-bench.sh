@@ -6,5 +6,5 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${KELVRA_BENCH_BUILD_DIR:-$root/build-bench}"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKELVRA_SANITIZE=OFF \
     -DKELVRA_BUILD_TESTS=OFF -DKELVRA_BUILD_BENCHMARKS=ON >/dev/null
-cmake --build "$build" -j"$(nproc)" --target kelvra-bench-listroad >/dev/null
+cmake --build "$build" -j"${KELVRA_BENCH_JOBS:-3}" --target kelvra-bench-listroad >/dev/null
 QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" LC_ALL=C "$build/benchmark/kelvra-bench-listroad" "$@"

@@ -3,6 +3,7 @@
 #include "api/GetOrganisationsWorker.h"
 #include "kit/EditorPage.h"
 #include "kit/MessageBoxes.h"
+#include "kit/ModelDisposer.h"
 #include "kit/TableHelpers.h"
 #include "ui_DisplayForm.h"
 
@@ -97,7 +98,11 @@ void DisplayForm::EnableButtons()
 
 void DisplayForm::ClearModels()
 {
-    listModel->clear();
+    // Emptying a long list in place would hold up the way back; an empty model takes its place instead.
+    QStandardItemModel* emptied = listModel;
+    listModel = new QStandardItemModel;
+    filterModel.setSourceModel(listModel);
+    ModelDisposer::DisposeFor(this, emptied);
     siteModel->clear();
     filterModel.invalidate();
 }
@@ -160,8 +165,9 @@ void DisplayForm::AllItemsReady(bool status, ResultTable data)
     listModel = CreateTableModel(data);
     filterModel.setSourceModel(listModel);
     ui->tbDisplayFormAll->setModel(&filterModel);
-    // Nothing refers to the old model any more once the filter reads the new one.
-    delete replaced;
+    // Nothing refers to the old model any more once the filter reads the new one; a long list is freed
+    // a slice at a time after the new one is on screen.
+    ModelDisposer::DisposeFor(this, replaced);
 
     ui->tbDisplayFormAll->setWordWrap(true);
     ResizeRowsToContents();

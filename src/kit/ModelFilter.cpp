@@ -71,7 +71,9 @@ void ModelFilter::SetFilter(QString filter)
     pattern = QRegExp(filter, Qt::CaseInsensitive, QRegExp::RegExp);
     literal = AsciiLiteral(filter);
 
-    if (isRecursiveFilteringEnabled()) {
+    // A sorted list keeps the order the proxy patches in itself: rows that stay keep their places among equal
+    // cells, and mapping the rows anew would order those by the source instead.
+    if (isRecursiveFilteringEnabled() || sortColumn() >= 0) {
         setFilterCaseSensitivity(Qt::CaseInsensitive);
         setFilterRegExp(filter);
         return;
@@ -79,7 +81,7 @@ void ModelFilter::SetFilter(QString filter)
     // The proxy applies a new pattern range by range of rows, and every range it hides or shows costs a pass
     // over its whole map of rows: in a long list, scattered matches made that slower than the search itself.
     // So the proxy takes the pattern with its rows held as they are, and then maps them anew in one layout
-    // change. The rows, their order and the selection of the rows that stay come out the same.
+    // change. Unsorted, the rows, their order and the selection of the rows that stay come out the same.
     holdRows = true;
     setFilterCaseSensitivity(Qt::CaseInsensitive);
     setFilterRegExp(filter);
@@ -89,8 +91,104 @@ void ModelFilter::SetFilter(QString filter)
 
 void ModelFilter::setSourceModel(QAbstractItemModel* model)
 {
+    for (const QMetaObject::Connection& connection : qAsConst(sourceWatch))
+        disconnect(connection);
+    sourceWatch.clear();
+    DropSortKeys();
     standardSource = qobject_cast<QStandardItemModel*>(model);
+    // Connected before the proxy connects its own handlers, so that any change of the source drops the
+    // keys before the proxy sorts the changed rows again.
+    if (model) {
+        auto drop = [this] { DropSortKeys(); };
+        sourceWatch << connect(model, &QAbstractItemModel::dataChanged, this, drop)
+                    << connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, drop)
+                    << connect(model, &QAbstractItemModel::rowsInserted, this, drop)
+                    << connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, drop)
+                    << connect(model, &QAbstractItemModel::rowsRemoved, this, drop)
+                    << connect(model, &QAbstractItemModel::rowsMoved, this, drop)
+                    << connect(model, &QAbstractItemModel::columnsInserted, this, drop)
+                    << connect(model, &QAbstractItemModel::columnsRemoved, this, drop)
+                    << connect(model, &QAbstractItemModel::columnsMoved, this, drop)
+                    << connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, drop)
+                    << connect(model, &QAbstractItemModel::layoutChanged, this, drop)
+                    << connect(model, &QAbstractItemModel::modelAboutToBeReset, this, drop)
+                    << connect(model, &QAbstractItemModel::modelReset, this, drop)
+                    << connect(model, &QObject::destroyed, this, drop);
+    }
     QSortFilterProxyModel::setSourceModel(model);
+}
+
+void ModelFilter::DropSortKeys()
+{
+    sortKeys.clear();
+    sortKeys.squeeze();
+    sortKeysModel = nullptr;
+    sortKeysColumn = -1;
+    sortKeysRole = -1;
+    sortKeysUsable = false;
+}
+
+bool ModelFilter::SortKeysFor(const QModelIndex& sourceLeft, const QModelIndex& sourceRight) const
+{
+    const QAbstractItemModel* source = sourceModel();
+    if (!source || sourceLeft.model() != source || sourceRight.model() != source ||
+        sourceLeft.parent().isValid() || sourceRight.parent().isValid() ||
+        sourceLeft.column() != sourceRight.column())
+        return false;
+    const int column = sourceLeft.column();
+    const int role = sortRole();
+    const int rows = source->rowCount();
+    if (sortKeysModel == source && sortKeysColumn == column && sortKeysRole == role &&
+        sortKeys.size() == rows)
+        return sortKeysUsable;
+
+    // The keys serve the comparisons of this turn of the event loop (one click may sort more than once);
+    // they are read afresh for the next sort, so they never outlive the cells they were read from.
+    if (!sortKeysModel) {
+        auto* self = const_cast<ModelFilter*>(this);
+        QMetaObject::invokeMethod(
+            self, [self] { self->DropSortKeys(); }, Qt::QueuedConnection);
+    }
+    sortKeysModel = source;
+    sortKeysColumn = column;
+    sortKeysRole = role;
+    sortKeysUsable = true;
+    sortKeys.clear();
+    sortKeys.resize(rows);
+    for (int row = 0; row < rows; ++row) {
+        const QVariant value = source->data(source->index(row, column), role);
+        if (!value.isValid())
+            continue;
+        // The proxy compares other kinds of data by their own rules: it does so here too.
+        if (value.userType() != QMetaType::QString) {
+            sortKeysUsable = false;
+            sortKeys.clear();
+            break;
+        }
+        SortKey& key = sortKeys[row];
+        key.text = value.toString();
+        key.present = true;
+    }
+    if (!sortKeysUsable)
+        sortKeys.resize(rows);
+    return sortKeysUsable;
+}
+
+bool ModelFilter::lessThan(const QModelIndex& sourceLeft, const QModelIndex& sourceRight) const
+{
+    if (!SortKeysFor(sourceLeft, sourceRight))
+        return QSortFilterProxyModel::lessThan(sourceLeft, sourceRight);
+    // The proxy's comparison: a cell without data is never less, and every other cell is less than it;
+    // texts compare as the proxy compares them.
+    const SortKey& left = sortKeys.at(sourceLeft.row());
+    const SortKey& right = sortKeys.at(sourceRight.row());
+    if (!left.present)
+        return false;
+    if (!right.present)
+        return true;
+    if (isSortLocaleAware())
+        return left.text.localeAwareCompare(right.text) < 0;
+    return left.text.compare(right.text, sortCaseSensitivity()) < 0;
 }
 
 bool ModelFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const

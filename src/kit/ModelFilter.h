@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QRegExp>
 #include <QSortFilterProxyModel>
+#include <QVector>
 
 class QStandardItemModel;
 
@@ -22,8 +23,21 @@ public:
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+    // The proxy's own order (the same comparison, so the same stable order), on keys read once per sort.
+    bool lessThan(const QModelIndex& sourceLeft, const QModelIndex& sourceRight) const override;
 
 private:
+    struct SortKey
+    {
+        QString text;
+        bool present = false; // false where the cell has no data, which the proxy sorts after every text
+    };
+
+    // Reads the sort column once for the comparisons to come; false when the keys cannot stand in for the
+    // proxy's comparison (a nested row, a cell that is not text), which then compares as it always does.
+    bool SortKeysFor(const QModelIndex& sourceLeft, const QModelIndex& sourceRight) const;
+    void DropSortKeys();
+
     QString filter;
     // The expression last set by SetFilter (the proxy holds the same one).
     QRegExp pattern;
@@ -33,4 +47,12 @@ private:
     bool holdRows = false;
     // The source model when it is a standard item model, so cells are read without data().
     QPointer<QStandardItemModel> standardSource;
+
+    // The keys of one source column, valid until the source model changes or is replaced.
+    mutable QVector<SortKey> sortKeys;
+    mutable const QAbstractItemModel* sortKeysModel = nullptr;
+    mutable int sortKeysColumn = -1;
+    mutable int sortKeysRole = -1;
+    mutable bool sortKeysUsable = false;
+    QVector<QMetaObject::Connection> sourceWatch;
 };

@@ -22,13 +22,18 @@ QStandardItemModel* CreateTableModel(ResultTable table)
     for (int column = 0; column < keys.size(); ++column)
         model->setHorizontalHeaderItem(column, new QStandardItem(keys.at(column)));
 
+    // One list serves every row (the model copies the pointers out of it), so a row costs no list of its own.
     QList<QStandardItem*> items;
     for (int i = 1; i < rows.size(); ++i) {
         const QVector<QString>& row = rows.at(i);
-        items.clear();
-        items.reserve(row.size());
-        for (const QString& text : row)
-            items.append(new QStandardItem(text));
+        if (items.size() != row.size()) {
+            items.clear();
+            items.reserve(row.size());
+            for (int j = 0; j < row.size(); ++j)
+                items.append(nullptr);
+        }
+        for (int j = 0; j < row.size(); ++j)
+            items[j] = new QStandardItem(row.at(j));
         model->appendRow(items);
     }
     return model;

@@ -571,7 +571,8 @@ private slots:
 
         screen.AllItemsReady(true, Table({{"UserID", "Email"}, {"50", "eve@example.com"}}));
         screen.OrganisationFilterReady(true, Table({{"OrganisationID", "Name"}, {"3", "Depot"}}));
-        QVERIFY(oldList.isNull());
+        // A replaced list is freed from the event loop, once the new one is shown.
+        QTRY_VERIFY(oldList.isNull());
         QVERIFY(oldSites.isNull());
         QCOMPARE(screen.Filter()->sourceModel(), screen.ListModel());
         QCOMPARE(screen.View()->model(), screen.Filter());
