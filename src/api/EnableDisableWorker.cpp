@@ -11,6 +11,11 @@ EnableDisableWorker::EnableDisableWorker(QObject* parent, Endpoint endpoint, QSt
 {
 }
 
+QString EnableDisableWorker::ItemIdText(const QJsonValue& id) const
+{
+    return JsonRead::Text(id);
+}
+
 void EnableDisableWorker::SendRequest()
 {
     SendTo(endpoint);
@@ -30,7 +35,7 @@ void EnableDisableWorker::ProcessReply(QString reply)
         for (const QJsonValue& item : items) {
             const QJsonObject object = JsonRead::Object(item);
             if (!JsonRead::Flag(object.value(QLatin1String("Status"))))
-                unchanged.append(kindWord + QLatin1Char(' ') + JsonRead::Text(object.value(idKey)) + ending);
+                unchanged.append(kindWord + QLatin1Char(' ') + ItemIdText(object.value(idKey)) + ending);
         }
         table->append(unchanged);
     }

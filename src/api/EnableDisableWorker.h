@@ -18,6 +18,9 @@ protected:
     EnableDisableWorker(QObject* parent, Endpoint endpoint, QString kindWord, QString idKey, QString ending,
                         bool inspectItems = true);
 
+    // The ID of an unchanged item as its failure text shows it; the base takes JSON strings only.
+    virtual QString ItemIdText(const QJsonValue& id) const;
+
     Endpoint endpoint;
     QString kindWord;
     QString idKey;

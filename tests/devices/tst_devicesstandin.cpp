@@ -168,10 +168,13 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(serial->text(), QStringLiteral("SN-10003"), 10000);
         answerer.enqueue(DialogAnswer::reason(QStringLiteral("Renamed")));
         answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        const QStandardItemModel* shownBefore = window->ListModel();
         editor->findChild<QPushButton*>("btnDevicesCreateDevice")->click();
         QCOMPARE(LastDialogText(2), QStringLiteral("Device updated successfully."));
         QTRY_VERIFY_WITH_TIMEOUT(editor.isNull(), 10000);
 
+        // The list reloads after the editor closes; a selection made before it arrives would go with it.
+        QTRY_VERIFY_WITH_TIMEOUT(window->ListModel() != shownBefore, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(window->ListModel()->rowCount(), 5, 10000);
         SelectOnly(QStringLiteral("TL-0002"));
         answerer.enqueue(DialogAnswer::reason(QStringLiteral("Decommissioned")));

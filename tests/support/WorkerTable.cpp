@@ -16,7 +16,13 @@
 #include "devices/GetSoftwareVersionsWorker.h"
 #include "devices/GetTemplateParametersWorker.h"
 #include "devices/GetUnitsOfMeasurementsWorker.h"
+#include "notifications/AlterNotificationWorker.h"
 #include "notifications/DeleteNotificationWorker.h"
+#include "notifications/EnableDisableNotificationWorker.h"
+#include "notifications/GetNotificationDetailWorker.h"
+#include "notifications/GetNotificationTypesWorker.h"
+#include "notifications/GetNotificationsWorker.h"
+#include "notifications/GetOrganisationNotificationsWorker.h"
 #include "reports/DeleteDataPlotWorker.h"
 #include "reports/DeleteServiceGroupWorker.h"
 #include "reports/DeleteServiceWorker.h"
@@ -53,6 +59,7 @@ void RegisterWorkerTableTypes()
     qRegisterMetaType<stORG_OBJECT>();
     qRegisterMetaType<stUSR_OBJECT>();
     qRegisterMetaType<stDEVICE_OBJECT>();
+    qRegisterMetaType<stNOTIF_OBJECT>();
 }
 
 const QVector<WorkerRow>& WorkerTable()
@@ -124,8 +131,26 @@ const QVector<WorkerRow>& WorkerTable()
         {"device data export", WithoutToken<DeviceDataExportWorker>, Endpoint::DEVICE_DATA_EXPORT,
          SIGNAL(DeviceDataExported(bool, QString)), WorkerRow::Text},
         // Notification bands
+        {"notification list", WithToken<GetNotificationsWorker>, Endpoint::GET_NOTIFICATIONS,
+         SIGNAL(AllNotificationsReady(bool, ResultTable)), WorkerRow::List},
+        {"notification types", WithoutToken<GetNotificationTypesWorker>, Endpoint::GET_NOTIFICATION_TYPES,
+         SIGNAL(AllNotificationTypesReady(bool, ResultTable)), WorkerRow::List},
+        {"notifications of a site", WithoutToken<GetOrganisationNotificationsWorker>,
+         Endpoint::GET_ORGANISATION_NOTIFICATIONS, SIGNAL(OrganisationNotificationsReady(bool, ResultTable)),
+         WorkerRow::List},
+        {"notification detail", WithoutToken<GetNotificationDetailWorker>, Endpoint::GET_NOTIFICATION_DETAIL,
+         SIGNAL(NotificationDetailsReady(bool, stNOTIF_OBJECT, QString)), WorkerRow::Detail},
+        {"notification create",
+         [](const QString&) { return std::make_unique<AlterNotificationWorker>(nullptr, false); },
+         Endpoint::CREATE_NOTIFICATION, SIGNAL(NotificationAltered(bool, QString)), WorkerRow::Change},
+        {"notification edit",
+         [](const QString&) { return std::make_unique<AlterNotificationWorker>(nullptr, true); },
+         Endpoint::EDIT_NOTIFICATION, SIGNAL(NotificationAltered(bool, QString)), WorkerRow::Change},
         {"notification delete", WithoutToken<DeleteNotificationWorker>, Endpoint::DELETE_NOTIFICATION,
          SIGNAL(NotificationDeleted(bool, QString)), WorkerRow::Change},
+        {"notification enable/disable", WithoutToken<EnableDisableNotificationWorker>,
+         Endpoint::ENABLE_DISABLE_NOTIFICATIONS, SIGNAL(EnableDisableDone(bool, ResultTable)),
+         WorkerRow::List},
         // Reports
         {"report delete", WithoutToken<DeleteServiceGroupWorker>, Endpoint::DELETE_REPORT,
          SIGNAL(ServiceGroupDeleted(bool, QString)), WorkerRow::Change},

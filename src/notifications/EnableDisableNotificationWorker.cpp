@@ -1,0 +1,16 @@
+#include "notifications/EnableDisableNotificationWorker.h"
+
+#include "api/JsonRead.h"
+
+EnableDisableNotificationWorker::EnableDisableNotificationWorker(QObject* parent)
+    : EnableDisableWorker(parent, Endpoint::ENABLE_DISABLE_NOTIFICATIONS, tr("Notification"),
+                          QStringLiteral("NotificationBandID"), tr(" could not be enabled/disabled."))
+{
+}
+
+QString EnableDisableNotificationWorker::ItemIdText(const QJsonValue& id) const
+{
+    if (id.isDouble())
+        return QString::number(id.toDouble(), 'g', 16);
+    return JsonRead::Text(id);
+}

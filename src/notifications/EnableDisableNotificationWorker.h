@@ -1,0 +1,17 @@
+#pragma once
+
+#include "api/EnableDisableWorker.h"
+
+// Enables or disables notification bands, all chosen bands in one request; the answer names each band
+// that the server did not change.
+class EnableDisableNotificationWorker : public EnableDisableWorker
+{
+    Q_OBJECT
+
+public:
+    explicit EnableDisableNotificationWorker(QObject* parent);
+
+protected:
+    // The server may name a band by a number or by a text; either way the user must see which band.
+    QString ItemIdText(const QJsonValue& id) const override;
+};
