@@ -3,8 +3,11 @@
 #include "kit/DeleteBody.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QVector>
+
+#include <functional>
 
 class DisplayForm;
 class ManagementAPIWorker;
@@ -15,45 +18,80 @@ class ManagementAPIWorker;
 // again. It ends with the last success (information box, list refreshed), at the first failure
 // (critical box: the failure prefix and the server's text), at No, or at a worker error.
 //
-//   deletes = new DeleteSequence(this, deleteUserWorker, &DeleteUserWorker::UserDeleted,
-//                                MakeDeleteBody(&DeleteUserObject::SetUserID),
+//   deletes = new DeleteSequence(this, &DeleteUserWorker::UserDeleted,
+//   MakeDeleteBody(&DeleteUserObject::SetUserID),
 //                                tr("Delete stopped. Message while deleting user:\n\r"));
-//   deletes->AddFollowUp(deleteUserWorker, &DeleteUserWorker::SoleUserInService, reportWorker,
-//                        &DeleteServiceGroupWorker::ServiceGroupDeleted,
+//   deletes->AddFollowUp(&DeleteUserWorker::SoleUserInService,
+//   &DeleteServiceGroupWorker::ServiceGroupDeleted,
 //                        MakeDeleteBody(&DeleteServiceGroupObject::SetServiceGroupID),
 //                        tr("Delete stopped. Message while deleting report:\n\r"));
 //   void UsersWindow::DeleteItems() { deletes->Run(tr("...?\r\nReason:")); }
 //
-// The sequence shows the error box of every worker it was given; the screen does not watch them too.
+// The sequence makes its workers itself (each with the sequence as parent) and shows their errors. After
+// a worker error it drops them with the requests they still wait for, so a reply that comes after its
+// time-out is never taken for the answer to a later request.
 class DeleteSequence : public QObject
 {
     Q_OBJECT
 
 public:
+    // `deleted` is the result signal of the delete worker, whose constructor takes the parent.
     template <class Worker>
-    DeleteSequence(DisplayForm* screen, Worker* worker, void (Worker::*deleted)(bool, QString),
-                   DeleteBody body, QString failurePrefix)
-        : DeleteSequence(screen, static_cast<ManagementAPIWorker*>(worker), std::move(body),
-                         std::move(failurePrefix))
+    DeleteSequence(DisplayForm* screen, void (Worker::*deleted)(bool, QString), DeleteBody body,
+                   QString failurePrefix)
+        : DeleteSequence(
+              screen, [](QObject* parent) { return new Worker(parent); }, deleted, std::move(body),
+              std::move(failurePrefix))
     {
-        connect(worker, deleted, this, &DeleteSequence::DeleteAnswered);
     }
 
-    // When `asker` emits `asked` (ID, question text), the question is put to the user; Yes sends
-    // `body`(ID) through `worker`, whose `deleted` answer resends the record on success.
+    // The same with a worker made by `make(parent)`, for a worker that needs more than its parent.
+    template <class Make, class Signaller>
+    DeleteSequence(DisplayForm* screen, Make make, void (Signaller::*deleted)(bool, QString), DeleteBody body,
+                   QString failurePrefix)
+        : DeleteSequence(screen, std::move(body), std::move(failurePrefix))
+    {
+        main.make = [this, make, deleted]() -> ManagementAPIWorker* {
+            auto* worker = make(this);
+            connect(worker, deleted, this, &DeleteSequence::DeleteAnswered);
+            return worker;
+        };
+    }
+
+    // When the delete worker emits `asked` (ID, question text), the question is put to the user; Yes
+    // sends `body`(ID) through a worker of the class of `deleted`, whose answer resends the record on
+    // success.
     template <class Asker, class Worker>
-    void AddFollowUp(Asker* asker, void (Asker::*asked)(int, QString), Worker* worker,
-                     void (Worker::*deleted)(bool, QString), DeleteBody body, QString failurePrefix)
+    void AddFollowUp(void (Asker::*asked)(int, QString), void (Worker::*deleted)(bool, QString),
+                     DeleteBody body, QString failurePrefix)
+    {
+        AddFollowUp(
+            asked, [](QObject* parent) { return new Worker(parent); }, deleted, std::move(body),
+            std::move(failurePrefix));
+    }
+
+    // The same with the follow-up worker made by `make(parent)`.
+    template <class Asker, class Make, class Signaller>
+    void AddFollowUp(void (Asker::*asked)(int, QString), Make make, void (Signaller::*deleted)(bool, QString),
+                     DeleteBody body, QString failurePrefix)
     {
         const int index = followUps.size();
-        followUps.append(
-            {static_cast<ManagementAPIWorker*>(worker), std::move(body), std::move(failurePrefix)});
-        connect(asker, asked, this,
-                [this, index](int id, const QString& question) { Ask(index, id, question); });
-        connect(worker, deleted, this, [this, index](bool status, const QString& message) {
-            FollowUpAnswered(index, status, message);
+        FollowUp step;
+        step.body = std::move(body);
+        step.failurePrefix = std::move(failurePrefix);
+        step.slot.make = [this, index, make, deleted]() -> ManagementAPIWorker* {
+            auto* worker = make(this);
+            connect(worker, deleted, this, [this, index](bool status, const QString& message) {
+                FollowUpAnswered(index, status, message);
+            });
+            return worker;
+        };
+        followUps.append(step);
+        askHooks.append([this, index, asked](ManagementAPIWorker* mainWorker) {
+            // The delete worker is of the asker's class: it was registered with its signal.
+            connect(static_cast<Asker*>(mainWorker), asked, this,
+                    [this, index](int id, const QString& question) { Ask(index, id, question); });
         });
-        WatchWorker(worker);
     }
 
     // Asks for the reason with `question`, then reads the selected rows and starts. Does nothing while a
@@ -71,28 +109,37 @@ private:
         Asking,
         FollowUpOut
     };
+    struct Slot
+    {
+        std::function<ManagementAPIWorker*()> make;
+        QPointer<ManagementAPIWorker> worker;
+    };
     struct FollowUp
     {
-        ManagementAPIWorker* worker;
+        Slot slot;
         DeleteBody body;
         QString failurePrefix;
     };
 
-    DeleteSequence(DisplayForm* screen, ManagementAPIWorker* worker, DeleteBody body, QString failurePrefix);
+    DeleteSequence(DisplayForm* screen, DeleteBody body, QString failurePrefix);
 
-    void WatchWorker(ManagementAPIWorker* worker);
+    ManagementAPIWorker* WorkerOf(Slot& slot);
+    void DropWorkers();
     void SendNext();
     void DeleteAnswered(bool status, const QString& message);
     void Ask(int followUp, int id, const QString& question);
     void FollowUpAnswered(int followUp, bool status, const QString& message);
+    void WorkerFailed(const QString& error);
     void Stop(const QString& failure);
     void End();
 
     DisplayForm* screen;
-    ManagementAPIWorker* worker;
     DeleteBody body;
     QString failurePrefix;
+    Slot main;
     QVector<FollowUp> followUps;
+    // Connect a new delete worker's questions to their follow-ups.
+    QVector<std::function<void(ManagementAPIWorker*)>> askHooks;
 
     State state = State::Idle;
     int followUpOut = -1;
