@@ -53,7 +53,7 @@ void NotificationsWindow::EnableDisableItems()
     // Read only now: the list may have been reloaded while the question was open. The IDs are read as
     // a delete would read them, so a row whose ID cannot be read is named and left out.
     const auto body = MakeDeleteBody(&DeleteNotificationObject::SetNotificationBandID);
-    const QStringList ids = ReadableSelectedIds(body);
+    const QStringList ids = ReadableSelectedIds([&body](const QString& id) { return body(id) != nullptr; });
     if (selected > 0 && ids.isEmpty())
         return;
     EnableDisableNotificationObject request;
