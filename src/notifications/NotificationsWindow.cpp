@@ -52,8 +52,7 @@ void NotificationsWindow::EnableDisableItems()
 
     // Read only now: the list may have been reloaded while the question was open. The IDs are read as
     // a delete would read them, so a row whose ID cannot be read is named and left out.
-    const auto body = MakeDeleteBody(&DeleteNotificationObject::SetNotificationBandID);
-    const QStringList ids = ReadableSelectedIds([&body](const QString& id) { return body(id) != nullptr; });
+    const QStringList ids = ReadableSelectedIds(DeleteIds::IsInt32);
     if (selected > 0 && ids.isEmpty())
         return;
     EnableDisableNotificationObject request;

@@ -2,6 +2,10 @@
 
 #include "api/GetOrganisationsWorker.h"
 #include "api/ResultTable.h"
+#include "dashboards/AlterDashboardGroupWorker.h"
+#include "dashboards/DeleteDashboardGroupWorker.h"
+#include "dashboards/GetDashboardGroupDetailWorker.h"
+#include "dashboards/GetDashboardGroupsWorker.h"
 #include "devices/AlterDeviceWorker.h"
 #include "devices/DeleteDeviceWorker.h"
 #include "devices/DeviceDataExportWorker.h"
@@ -60,6 +64,7 @@ void RegisterWorkerTableTypes()
     qRegisterMetaType<stUSR_OBJECT>();
     qRegisterMetaType<stDEVICE_OBJECT>();
     qRegisterMetaType<stNOTIF_OBJECT>();
+    qRegisterMetaType<stDASH_OBJECT>();
 }
 
 const QVector<WorkerRow>& WorkerTable()
@@ -130,6 +135,20 @@ const QVector<WorkerRow>& WorkerTable()
          SIGNAL(LatestPostReady(bool, ResultTable)), WorkerRow::List},
         {"device data export", WithoutToken<DeviceDataExportWorker>, Endpoint::DEVICE_DATA_EXPORT,
          SIGNAL(DeviceDataExported(bool, QString)), WorkerRow::Text},
+        // Dashboard groups
+        {"dashboard group list", WithToken<GetDashboardGroupsWorker>, Endpoint::GET_DASHBOARD_GROUPS,
+         SIGNAL(AllDashboardGroupsReady(bool, ResultTable)), WorkerRow::List},
+        {"dashboard group detail", WithoutToken<GetDashboardGroupDetailWorker>,
+         Endpoint::GET_DASHBOARD_GROUP_DETAIL,
+         SIGNAL(DashboardGroupDetailsReady(bool, stDASH_OBJECT, QString)), WorkerRow::Detail},
+        {"dashboard group create",
+         [](const QString&) { return std::make_unique<AlterDashboardGroupWorker>(nullptr, false); },
+         Endpoint::CREATE_DASHBOARD_GROUP, SIGNAL(DashboardGroupAltered(bool, QString)), WorkerRow::Change},
+        {"dashboard group edit",
+         [](const QString&) { return std::make_unique<AlterDashboardGroupWorker>(nullptr, true); },
+         Endpoint::EDIT_DASHBOARD_GROUP, SIGNAL(DashboardGroupAltered(bool, QString)), WorkerRow::Change},
+        {"dashboard group delete", WithoutToken<DeleteDashboardGroupWorker>, Endpoint::DELETE_DASHBOARD_GROUP,
+         SIGNAL(DashboardGroupDeleted(bool, QString)), WorkerRow::Change},
         // Notification bands
         {"notification list", WithToken<GetNotificationsWorker>, Endpoint::GET_NOTIFICATIONS,
          SIGNAL(AllNotificationsReady(bool, ResultTable)), WorkerRow::List},
