@@ -1,5 +1,4 @@
-#include "DialogAnswerer.h"
-#include "FakeApiServer.h"
+#include "GuiFixture.h"
 #include "ProbeListWorker.h"
 #include "api/Endpoints.h"
 #include "api/ListWorker.h"
@@ -161,19 +160,17 @@ class TestDisplayForm : public QObject
 {
     Q_OBJECT
 
-    FakeApiServer server;
+    GuiFixture gui;
 
 private slots:
-    void initTestCase()
-    {
-        RegisterResultTableMetaTypes();
-        QVERIFY(server.start());
-    }
+    void initTestCase() { QVERIFY(gui.Start()); }
 
-    void init()
+    void init() { gui.Reset(); }
+
+    void cleanup()
     {
-        server.clear();
-        server.useForEndpoints();
+        GUI_CHECK_DIALOGS(gui);
+        gui.Finish();
     }
 
     void refreshLoadsListAndSitesFromServer()
@@ -181,8 +178,8 @@ private slots:
         QJsonArray users;
         for (int id : {10, 20, 30})
             users.append(QJsonObject{{"UserID", id}, {"Email", QStringLiteral("u%1@example.com").arg(id)}});
-        server.setResponse(QStringLiteral("/GetUsers"), FakeResponse::envelope(true, QString(), users));
-        server.setResponse(
+        gui.server.setResponse(QStringLiteral("/GetUsers"), FakeResponse::envelope(true, QString(), users));
+        gui.server.setResponse(
             QStringLiteral("/GetOrganisations"),
             FakeResponse::envelope(true, QString(),
                                    QJsonArray{QJsonObject{{"OrganisationID", 1}, {"Name", "North"}},
@@ -194,7 +191,7 @@ private slots:
         QTRY_COMPARE(screen.ListModel()->rowCount(), 3);
         QTRY_COMPARE(screen.Combo()->count(), 2);
 
-        QCOMPARE(server.requests(QStringLiteral("/GetOrganisations")).value(0).header("JWT"),
+        QCOMPARE(gui.server.requests(QStringLiteral("/GetOrganisations")).value(0).header("JWT"),
                  QByteArray("token-1"));
         QCOMPARE(ShownIds(screen), (QStringList{"10", "20", "30"}));
         QVERIFY(screen.View()->isColumnHidden(0));
@@ -207,24 +204,23 @@ private slots:
 
     void baseRefreshSendsOnlyTheSiteRequest()
     {
-        server.setResponse(QStringLiteral("/GetOrganisations"),
-                           FakeResponse::envelope(true, QString(), QJsonArray()));
+        gui.server.setResponse(QStringLiteral("/GetOrganisations"),
+                               FakeResponse::envelope(true, QString(), QJsonArray()));
         DisplayForm screen(nullptr, QStringLiteral("me@example.com"), QStringLiteral("token-2"));
         screen.Refresh();
-        QVERIFY(server.waitForCount(QStringLiteral("/GetOrganisations"), 1));
+        QVERIFY(gui.server.waitForCount(QStringLiteral("/GetOrganisations"), 1));
         QTest::qWait(50);
-        QCOMPARE(server.total(), 1);
+        QCOMPARE(gui.server.total(), 1);
     }
 
     void workerErrorShowsStatusBox()
     {
-        server.setResponse(QStringLiteral("/GetOrganisations"), FakeResponse::raw(404, QByteArray()));
-        DialogAnswerer answerer;
-        answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        gui.server.setResponse(QStringLiteral("/GetOrganisations"), FakeResponse::raw(404, QByteArray()));
+        gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
         TestScreen screen(true);
         screen.Refresh();
-        QVERIFY(answerer.waitForDialogs(1));
-        QCOMPARE(Describe(answerer.seen()),
+        QVERIFY(gui.answerer.waitForDialogs(1));
+        QCOMPARE(Describe(gui.answerer.seen()),
                  QStringList{"critical|Kelvra Qarn|Status: The request returned not found."});
     }
 
@@ -258,9 +254,8 @@ private slots:
         QFETCH(int, refreshes);
 
         TestScreen screen;
-        DialogAnswerer answerer;
         for (int i = 0; i < dialogs.size(); ++i)
-            answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+            gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
         for (const QString& step : steps) {
             const QString kind = step.section(QLatin1Char(':'), 0, 0);
             const QString value = step.section(QLatin1Char(':'), 1);
@@ -269,8 +264,8 @@ private slots:
             else
                 screen.ItemDeleted(kind == QLatin1String("ok"), value);
         }
-        QCOMPARE(Describe(answerer.seen()), dialogs);
-        QCOMPARE(answerer.unexpectedCount(), 0);
+        QCOMPARE(Describe(gui.answerer.seen()), dialogs);
+        QCOMPARE(gui.answerer.unexpectedCount(), 0);
         QCOMPARE(screen.Loads(), refreshes);
         QCOMPARE(screen.calls.count(QStringLiteral("LoadOrganisationFilter")), refreshes);
     }
@@ -304,9 +299,8 @@ private slots:
         QFETCH(QStringList, dialogs);
         QFETCH(QString, sent);
 
-        DialogAnswerer answerer;
         for (const DialogAnswer& answer : answers)
-            answerer.enqueue(answer);
+            gui.answerer.enqueue(answer);
         TestScreen screen;
         Rows rows = kList;
         rows.append({"x", "nobody@example.com", "Gamma"});
@@ -330,10 +324,10 @@ private slots:
             });
         QCOMPARE(result, sent);
         QStringList texts;
-        for (const SeenDialog& dialog : answerer.seen())
+        for (const SeenDialog& dialog : gui.answerer.seen())
             texts << dialog.text;
         QCOMPARE(texts, dialogs);
-        QCOMPARE(answerer.unexpectedCount(), 0);
+        QCOMPARE(gui.answerer.unexpectedCount(), 0);
     }
 
     void enableDisableBoxes_data()
@@ -363,10 +357,9 @@ private slots:
         QFETCH(int, refreshes);
 
         TestScreen screen;
-        DialogAnswerer answerer;
-        answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
         screen.EnableDisableComplete(status, Table(rows));
-        QCOMPARE(Describe(answerer.seen()), QStringList{dialog});
+        QCOMPARE(Describe(gui.answerer.seen()), QStringList{dialog});
         QCOMPARE(screen.Loads(), refreshes);
     }
 
@@ -444,10 +437,10 @@ private slots:
         select(0);
         QCOMPARE(screen.SelectedIds(), (QStringList{"10", "40"}));
 
-        DialogAnswerer answerer;
-        answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
         QCOMPARE(screen.SingleSelectedId(QStringLiteral("Select a single item to edit.")), QString());
-        QCOMPARE(Describe(answerer.seen()), QStringList{"info|Kelvra Qarn|Select a single item to edit."});
+        QCOMPARE(Describe(gui.answerer.seen()),
+                 QStringList{"info|Kelvra Qarn|Select a single item to edit."});
 
         view->clearSelection();
         screen.Filter()->SetFilter(QStringLiteral("acme"));
@@ -547,13 +540,12 @@ private slots:
         QStandardItemModel* list = screen.ListModel();
         QStandardItemModel* siteModel = screen.SiteModel();
 
-        DialogAnswerer answerer;
-        answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
         if (sites)
             screen.OrganisationFilterReady(false, Table({{"Server busy."}}));
         else
             screen.AllItemsReady(false, Table({{"Server busy."}}));
-        QCOMPARE(Describe(answerer.seen()), QStringList{dialog});
+        QCOMPARE(Describe(gui.answerer.seen()), QStringList{dialog});
         QCOMPARE(screen.ListModel(), list);
         QCOMPARE(screen.SiteModel(), siteModel);
         QCOMPARE(ShownIds(screen).size(), 4);
