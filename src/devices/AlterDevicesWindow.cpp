@@ -413,9 +413,14 @@ void AlterDevicesWindow::on_btnDevicesCreateDevice_clicked()
 
 bool AlterDevicesWindow::CheckInput()
 {
+    // Text typed over a chosen site does not change the choice; the device must not go to a site other
+    // than the one shown.
+    const QComboBox* site = ui->cbDevicesDeviceOrganisation;
+    const bool noSite =
+        site->currentIndex() < 0 || site->currentText() != site->itemText(site->currentIndex());
     const bool missing =
         ui->edtDevicesDeviceID->text().isEmpty() || ui->edtDevicesDeviceSN->text().isEmpty() ||
-        ui->edtDevicesDeviceName->text().isEmpty() || ui->cbDevicesDeviceOrganisation->currentIndex() < 0 ||
+        ui->edtDevicesDeviceName->text().isEmpty() || noSite ||
         ui->cbDevicesDeviceType->currentText().isEmpty() ||
         ui->cbDevicesDeviceConfig->currentText().isEmpty() ||
         ui->cbDevicesDeviceHV->currentText().isEmpty() || ui->cbDevicesDeviceSV->currentText().isEmpty();
