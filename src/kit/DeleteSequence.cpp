@@ -11,15 +11,28 @@ DeleteSequence::DeleteSequence(DisplayForm* screen, DeleteBody body, QString fai
 
 ManagementAPIWorker* DeleteSequence::WorkerOf(Slot& slot)
 {
-    if (!slot.worker) {
-        slot.worker = slot.make();
-        connect(slot.worker, &ManagementAPIWorker::WorkerError, this, &DeleteSequence::WorkerFailed);
-        if (&slot == &main) {
-            for (const auto& hook : qAsConst(askHooks))
-                hook(slot.worker);
-        }
+    if (!slot.worker && slot.make) {
+        slot.worker = slot.make(this);
+        Wire(slot);
     }
     return slot.worker;
+}
+
+void DeleteSequence::Adopt(Slot& slot, ManagementAPIWorker* worker)
+{
+    worker->setParent(this);
+    slot.worker = worker;
+    Wire(slot);
+}
+
+void DeleteSequence::Wire(Slot& slot)
+{
+    slot.wire(slot.worker);
+    connect(slot.worker, &ManagementAPIWorker::WorkerError, this, &DeleteSequence::WorkerFailed);
+    if (&slot == &main) {
+        for (const auto& hook : qAsConst(askHooks))
+            hook(slot.worker);
+    }
 }
 
 void DeleteSequence::DropWorkers()
@@ -28,7 +41,8 @@ void DeleteSequence::DropWorkers()
     for (FollowUp& step : followUps)
         owned.append(&step.slot);
     for (Slot* slot : owned) {
-        if (!slot->worker)
+        // A worker that cannot be made again is kept.
+        if (!slot->worker || !slot->make)
             continue;
         // Gone with its requests: nothing it still waits for can come back.
         slot->worker->disconnect(this);
@@ -54,8 +68,7 @@ void DeleteSequence::Run(const QString& question)
     if (!MessageBoxes::AskReason(screen, question, &typed) || IsRunning())
         return;
     // Read only now: the selection may have changed while the dialog was open.
-    const QStringList ids =
-        screen->ReadableSelectedIds([this](const QString& id) { return body(id) != nullptr; });
+    const QStringList ids = screen->ReadableSelectedIds(body);
     if (ids.isEmpty())
         return;
     reason = typed;

@@ -8,6 +8,7 @@
 #include <QVector>
 
 #include <functional>
+#include <type_traits>
 
 class DisplayForm;
 class ManagementAPIWorker;
@@ -27,9 +28,10 @@ class ManagementAPIWorker;
 //                        tr("Delete stopped. Message while deleting report:\n\r"));
 //   void UsersWindow::DeleteItems() { deletes->Run(tr("...?\r\nReason:")); }
 //
-// The sequence makes its workers itself (each with the sequence as parent) and shows their errors. After
-// a worker error it drops them with the requests they still wait for, so a reply that comes after its
-// time-out is never taken for the answer to a later request.
+// The sequence makes its workers itself (each with the sequence as parent), or takes over those the
+// screen made, and shows their errors. After a worker error it drops them with the requests they still
+// wait for and makes new ones when needed, so a reply that comes after its time-out is never taken for
+// the answer to a later request.
 class DeleteSequence : public QObject
 {
     Q_OBJECT
@@ -39,23 +41,29 @@ public:
     template <class Worker>
     DeleteSequence(DisplayForm* screen, void (Worker::*deleted)(bool, QString), DeleteBody body,
                    QString failurePrefix)
-        : DeleteSequence(
-              screen, [](QObject* parent) { return new Worker(parent); }, deleted, std::move(body),
-              std::move(failurePrefix))
+        : DeleteSequence(screen, MakerOf<Worker>(), deleted, std::move(body), std::move(failurePrefix))
     {
     }
 
     // The same with a worker made by `make(parent)`, for a worker that needs more than its parent.
-    template <class Make, class Signaller>
+    template <class Make, class Signaller, std::enable_if_t<!std::is_pointer_v<Make>, int> = 0>
     DeleteSequence(DisplayForm* screen, Make make, void (Signaller::*deleted)(bool, QString), DeleteBody body,
                    QString failurePrefix)
         : DeleteSequence(screen, std::move(body), std::move(failurePrefix))
     {
-        main.make = [this, make, deleted]() -> ManagementAPIWorker* {
-            auto* worker = make(this);
-            connect(worker, deleted, this, &DeleteSequence::DeleteAnswered);
-            return worker;
+        main.make = std::move(make);
+        main.wire = [this, deleted](ManagementAPIWorker* worker) {
+            connect(static_cast<Signaller*>(worker), deleted, this, &DeleteSequence::DeleteAnswered);
         };
+    }
+
+    // The same with a worker made by the screen; the sequence takes it over.
+    template <class Worker, class Signaller>
+    DeleteSequence(DisplayForm* screen, Worker* worker, void (Signaller::*deleted)(bool, QString),
+                   DeleteBody body, QString failurePrefix)
+        : DeleteSequence(screen, MakerOf<Worker>(), deleted, std::move(body), std::move(failurePrefix))
+    {
+        Adopt(main, worker);
     }
 
     // When the delete worker emits `asked` (ID, question text), the question is put to the user; Yes
@@ -65,9 +73,7 @@ public:
     void AddFollowUp(void (Asker::*asked)(int, QString), void (Worker::*deleted)(bool, QString),
                      DeleteBody body, QString failurePrefix)
     {
-        AddFollowUp(
-            asked, [](QObject* parent) { return new Worker(parent); }, deleted, std::move(body),
-            std::move(failurePrefix));
+        AddFollowUp(asked, MakerOf<Worker>(), deleted, std::move(body), std::move(failurePrefix));
     }
 
     // The same with the follow-up worker made by `make(parent)`.
@@ -79,19 +85,33 @@ public:
         FollowUp step;
         step.body = std::move(body);
         step.failurePrefix = std::move(failurePrefix);
-        step.slot.make = [this, index, make, deleted]() -> ManagementAPIWorker* {
-            auto* worker = make(this);
-            connect(worker, deleted, this, [this, index](bool status, const QString& message) {
-                FollowUpAnswered(index, status, message);
-            });
-            return worker;
+        step.slot.make = std::move(make);
+        step.slot.wire = [this, index, deleted](ManagementAPIWorker* worker) {
+            connect(static_cast<Signaller*>(worker), deleted, this,
+                    [this, index](bool status, const QString& message) {
+                        FollowUpAnswered(index, status, message);
+                    });
         };
         followUps.append(step);
+        // The delete worker is of the asker's class: it was registered with its signal.
         askHooks.append([this, index, asked](ManagementAPIWorker* mainWorker) {
-            // The delete worker is of the asker's class: it was registered with its signal.
             connect(static_cast<Asker*>(mainWorker), asked, this,
                     [this, index](int id, const QString& question) { Ask(index, id, question); });
         });
+        if (main.worker)
+            askHooks.last()(main.worker);
+    }
+
+    // The same with workers made by the screen (`asker` is the delete worker); the sequence takes the
+    // follow-up worker over.
+    template <class Asker, class AskSignaller, class Worker, class Signaller>
+    void AddFollowUp(Asker* asker, void (AskSignaller::*asked)(int, QString), Worker* worker,
+                     void (Signaller::*deleted)(bool, QString), DeleteBody body, QString failurePrefix)
+    {
+        Q_ASSERT(static_cast<ManagementAPIWorker*>(asker) == main.worker);
+        Q_UNUSED(asker);
+        AddFollowUp(asked, MakerOf<Worker>(), deleted, std::move(body), std::move(failurePrefix));
+        Adopt(followUps.last().slot, worker);
     }
 
     // Asks for the reason with `question`, then reads the selected rows and starts. Does nothing while a
@@ -111,9 +131,20 @@ private:
     };
     struct Slot
     {
-        std::function<ManagementAPIWorker*()> make;
+        // Makes a worker with the given parent; empty when the worker cannot be made again.
+        std::function<ManagementAPIWorker*(QObject*)> make;
+        // Connects a worker's result signal to the sequence.
+        std::function<void(ManagementAPIWorker*)> wire;
         QPointer<ManagementAPIWorker> worker;
     };
+
+    template <class Worker> static std::function<ManagementAPIWorker*(QObject*)> MakerOf()
+    {
+        if constexpr (std::is_constructible_v<Worker, QObject*>)
+            return [](QObject* parent) -> ManagementAPIWorker* { return new Worker(parent); };
+        else
+            return {};
+    }
     struct FollowUp
     {
         Slot slot;
@@ -124,6 +155,8 @@ private:
     DeleteSequence(DisplayForm* screen, DeleteBody body, QString failurePrefix);
 
     ManagementAPIWorker* WorkerOf(Slot& slot);
+    void Adopt(Slot& slot, ManagementAPIWorker* worker);
+    void Wire(Slot& slot);
     void DropWorkers();
     void SendNext();
     void DeleteAnswered(bool status, const QString& message);

@@ -284,6 +284,11 @@ QStringList DisplayForm::ReadableSelectedIds(const std::function<bool(const QStr
     return ids;
 }
 
+QStringList DisplayForm::ReadableSelectedIds(const DeleteBody& body)
+{
+    return ReadableSelectedIds([&body](const QString& id) { return body(id) != nullptr; });
+}
+
 QString DisplayForm::SingleSelectedId(const QString& message)
 {
     const QStringList ids = SelectedIds();
@@ -305,7 +310,7 @@ void DisplayForm::DeleteSelected(const QString& question, ManagementAPIWorker* w
     if (!MessageBoxes::AskReason(this, question, &reason))
         return;
     // Read only now: the selection may have changed while the dialog was open.
-    const QStringList ids = ReadableSelectedIds([&body](const QString& id) { return body(id) != nullptr; });
+    const QStringList ids = ReadableSelectedIds(body);
     if (ids.isEmpty())
         return;
     BeginDeleteBatch();

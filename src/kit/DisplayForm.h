@@ -66,6 +66,8 @@ public:
     // The IDs of the selected rows that `readable` accepts, in selection order; the user is told which
     // rows are skipped.
     QStringList ReadableSelectedIds(const std::function<bool(const QString& id)>& readable);
+    // The same for the IDs that `body` can read.
+    QStringList ReadableSelectedIds(const DeleteBody& body);
 
     // Reached by tests and by the main window.
     QStandardItemModel* ListModel() const { return listModel; }

@@ -41,27 +41,19 @@ void NotificationsWindow::AllItemsReady(bool status, ResultTable data)
 
 void NotificationsWindow::EnableDisableItems()
 {
-    const int selected = SelectedIds().size();
-    QString reason;
-    if (selected > 0 &&
-        !MessageBoxes::AskReason(this,
-                                 tr("Are you sure you want to enable/disable ") + QString::number(selected) +
-                                     tr(" notification(s)?\r\nReason:"),
-                                 &reason))
-        return;
-
-    // Read only now: the list may have been reloaded while the question was open. The IDs are read as
-    // a delete would read them, so a row whose ID cannot be read is named and left out.
-    const QStringList ids = ReadableSelectedIds(DeleteIds::IsInt32);
-    if (selected > 0 && ids.isEmpty())
-        return;
-    EnableDisableNotificationObject request;
-    request.SetUserEmail(userEmail);
-    for (const QString& id : ids)
-        request.AddNotificationBandID(id.toInt());
-    if (!reason.isEmpty())
-        request.SetReason(reason);
-    enableDisableWorker->Send(request);
+    EnableDisableSelected(
+        [](int count) {
+            return tr("Are you sure you want to enable/disable ") + QString::number(count) +
+                   tr(" notification(s)?\r\nReason:");
+        },
+        [this](const QList<int>& ids, const QString& reason) {
+            EnableDisableNotificationObject request;
+            request.SetUserEmail(userEmail);
+            for (int id : ids)
+                request.AddNotificationBandID(id);
+            request.SetReason(reason);
+            enableDisableWorker->Send(request);
+        });
 }
 
 void NotificationsWindow::DeleteItems()

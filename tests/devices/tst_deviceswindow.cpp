@@ -436,12 +436,14 @@ private slots:
     {
         Select({"D-1"});
         gui.answerer.enqueue(DialogAnswer::accept());
+        // Counted from here: a reload that an earlier test started may still reach the server late.
+        const int listsBefore = gui.server.count("/GetDevices");
         Press("btnDisplayFormDataExport");
         QVERIFY(gui.answerer.waitForDialogs(1));
         QCOMPARE(gui.answerer.seen().at(0).title, QStringLiteral("Data Export"));
         QTRY_VERIFY(window->findChildren<QDialog*>().isEmpty());
         QTest::qWait(50);
-        QCOMPARE(gui.server.count("/GetDevices"), 1);
+        QCOMPARE(gui.server.count("/GetDevices"), listsBefore);
         QCOMPARE(gui.server.count("/ReportingController/DeviceDataExport"), 0);
     }
 };

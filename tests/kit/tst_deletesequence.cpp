@@ -94,7 +94,7 @@ class SequenceScreen : public DisplayForm
     Q_OBJECT
 
 public:
-    explicit SequenceScreen(bool textIds = false, bool parallel = false)
+    explicit SequenceScreen(bool textIds = false, bool parallel = false, bool adopt = false)
         : DisplayForm(nullptr, GuiFixture::Admin(), GuiFixture::Token()), parallel(parallel),
           deleteWorker(new RecordDeleteWorker(this))
     {
@@ -102,6 +102,15 @@ public:
         if (parallel) {
             connect(deleteWorker, &AskingDeleteWorker::Deleted, this, &SequenceScreen::ItemDeleted);
             WatchWorkers({deleteWorker});
+        }
+        if (adopt) {
+            // Workers the screen made and hands over.
+            auto* recordWorker = new RecordDeleteWorker(this);
+            sequence = new DeleteSequence(this, recordWorker, &RecordDeleteWorker::Deleted, body, kStopped);
+            sequence->AddFollowUp(recordWorker, &RecordDeleteWorker::SoleHolder, new HolderDeleteWorker(this),
+                                  &HolderDeleteWorker::Deleted, MakeDeleteBody(&NumberBody::SetRecordID),
+                                  kFollowUpStopped);
+            return;
         }
         sequence = new DeleteSequence(
             this, [](QObject* parent) { return new RecordDeleteWorker(parent); },
@@ -176,9 +185,9 @@ class TestDeleteSequence : public QObject
     }
 
     void Open(const QStringList& ids, const QStringList& selected, bool textIds = false,
-              bool parallel = false)
+              bool parallel = false, bool adopt = false)
     {
-        screen = std::make_unique<SequenceScreen>(textIds, parallel);
+        screen = std::make_unique<SequenceScreen>(textIds, parallel, adopt);
         screen->Show(ids);
         GuiFixture::SelectIds(screen.get(), selected);
     }
@@ -364,10 +373,17 @@ private slots:
 
     // A request that timed out is dropped with its worker: its late reply is not the answer to the
     // request of the next delete.
+    void lateReplyIsNotCreditedToTheNextRequest_data()
+    {
+        QTest::addColumn<bool>("adopt");
+        QTest::newRow("workers the sequence makes") << false;
+        QTest::newRow("workers the screen made") << true;
+    }
     void lateReplyIsNotCreditedToTheNextRequest()
     {
+        QFETCH(bool, adopt);
         gui.server.setResponse("/DeleteUser", Held(FakeResponse::resultCode(0)));
-        Open({"1", "2"}, {"1"});
+        Open({"1", "2"}, {"1"}, false, false, adopt);
         Delete();
         QVERIFY(gui.server.waitForCount("/DeleteUser", 1));
         emit screen->SequenceWorker()->WorkerError(QStringLiteral("The request has timed out."));

@@ -2,6 +2,22 @@
 
 #include "api/GetOrganisationsWorker.h"
 #include "api/ResultTable.h"
+#include "control/AlterConfigControlBandWorker.h"
+#include "control/AlterIOControlBandWorker.h"
+#include "control/AlterRFControlBandWorker.h"
+#include "control/AlterSunSynkDeyeControlBandWorker.h"
+#include "control/AlterTimeControlBandWorker.h"
+#include "control/DeleteControlBandWorker.h"
+#include "control/EnableDisableControlBandWorker.h"
+#include "control/GetControlBandsWorker.h"
+#include "control/GetControlCommandsWorker.h"
+#include "control/GetControlDevicesInOrganisationWorker.h"
+#include "control/GetControlGatewaysInOrganisationWorker.h"
+#include "control/GetControlPeripheralsWorker.h"
+#include "control/GetControlScheduleTypesWorker.h"
+#include "control/GetControlTargetsWorker.h"
+#include "control/GetControlTriggersWorker.h"
+#include "control/GetControlTypesWorker.h"
 #include "dashboards/AlterDashboardGroupWorker.h"
 #include "dashboards/DeleteDashboardGroupWorker.h"
 #include "dashboards/GetDashboardGroupDetailWorker.h"
@@ -170,6 +186,67 @@ const QVector<WorkerRow>& WorkerTable()
         {"notification enable/disable", WithoutToken<EnableDisableNotificationWorker>,
          Endpoint::ENABLE_DISABLE_NOTIFICATIONS, SIGNAL(EnableDisableDone(bool, ResultTable)),
          WorkerRow::List},
+        // Control bands. Their change workers answer by the envelope alone, as a text worker does; the
+        // detail worker, whose refusal has a signal of its own, is covered by the control tests.
+        {"control band list", WithoutToken<GetControlBandsWorker>, Endpoint::GET_CONTROL_BANDS,
+         SIGNAL(AllControlBandsReady(bool, ResultTable)), WorkerRow::List},
+        {"control targets", WithoutToken<GetControlTargetsWorker>, Endpoint::GET_CONTROL_TARGETS,
+         SIGNAL(AllControlTargetsReady(bool, ResultTable)), WorkerRow::List},
+        {"control triggers", WithoutToken<GetControlTriggersWorker>, Endpoint::GET_CONTROL_TRIGGERS,
+         SIGNAL(AllControlTriggersReady(bool, ResultTable)), WorkerRow::List},
+        {"control types", WithoutToken<GetControlTypesWorker>, Endpoint::GET_CONTROL_TYPES,
+         SIGNAL(AllControlTypesReady(bool, ResultTable)), WorkerRow::List},
+        {"control schedule types", WithoutToken<GetControlScheduleTypesWorker>,
+         Endpoint::GET_CONTROL_SCHEDULE_TYPES, SIGNAL(AllControlScheduleTypesReady(bool, ResultTable)),
+         WorkerRow::List},
+        {"control peripherals", WithoutToken<GetControlPeripheralsWorker>, Endpoint::GET_CONTROL_PERIPHERALS,
+         SIGNAL(AllControlPeriphReady(bool, ResultTable)), WorkerRow::List},
+        {"control command templates", WithoutToken<GetControlCommandsWorker>, Endpoint::GET_TEMPLATE_COMMANDS,
+         SIGNAL(AllControlCommandsReady(bool, ResultTable)), WorkerRow::List},
+        {"control gateways of a site", WithoutToken<GetControlGatewaysInOrganisationWorker>,
+         Endpoint::GET_CONTROL_GATEWAYS_IN_ORGANISATION,
+         SIGNAL(AllControlGatewaysInOrgReady(bool, ResultTable)), WorkerRow::List},
+        {"control devices of a site", WithoutToken<GetControlDevicesInOrganisationWorker>,
+         Endpoint::GET_CONTROL_DEVICES_IN_ORGANISATION,
+         SIGNAL(AllControlDevicesInOrgReady(bool, ResultTable)), WorkerRow::List},
+        {"control band enable/disable", WithoutToken<EnableDisableControlBandWorker>,
+         Endpoint::ENABLE_DISABLE_CONTROL_BAND, SIGNAL(EnableDisableDone(bool, ResultTable)),
+         WorkerRow::List},
+        {"control band delete", WithoutToken<DeleteControlBandWorker>, Endpoint::DELETE_CONTROL_BAND,
+         SIGNAL(ControlBandDeleted(bool, QString)), WorkerRow::Text},
+        {"IO control band create",
+         [](const QString&) { return std::make_unique<AlterIOControlBandWorker>(nullptr, false); },
+         Endpoint::CREATE_IO_CONTROL_BAND, SIGNAL(IOControlBandAltered(bool, QString)), WorkerRow::Text},
+        {"IO control band edit",
+         [](const QString&) { return std::make_unique<AlterIOControlBandWorker>(nullptr, true); },
+         Endpoint::EDIT_IO_CONTROL_BAND, SIGNAL(IOControlBandAltered(bool, QString)), WorkerRow::Text},
+        {"config control band create",
+         [](const QString&) { return std::make_unique<AlterConfigControlBandWorker>(nullptr, false); },
+         Endpoint::CREATE_CONFIG_CONTROL_BAND, SIGNAL(ConfControlBandAltered(bool, QString)),
+         WorkerRow::Text},
+        {"config control band edit",
+         [](const QString&) { return std::make_unique<AlterConfigControlBandWorker>(nullptr, true); },
+         Endpoint::EDIT_CONFIG_CONTROL_BAND, SIGNAL(ConfControlBandAltered(bool, QString)), WorkerRow::Text},
+        {"time control band create",
+         [](const QString&) { return std::make_unique<AlterTimeControlBandWorker>(nullptr, false); },
+         Endpoint::CREATE_TIME_CONTROL_BAND, SIGNAL(TimeControlBandAltered(bool, QString)), WorkerRow::Text},
+        {"time control band edit",
+         [](const QString&) { return std::make_unique<AlterTimeControlBandWorker>(nullptr, true); },
+         Endpoint::EDIT_TIME_CONTROL_BAND, SIGNAL(TimeControlBandAltered(bool, QString)), WorkerRow::Text},
+        {"RF control band create",
+         [](const QString&) { return std::make_unique<AlterRFControlBandWorker>(nullptr, false); },
+         Endpoint::CREATE_RF_CONTROL_BAND, SIGNAL(RFControlBandAltered(bool, QString)), WorkerRow::Text},
+        {"RF control band edit",
+         [](const QString&) { return std::make_unique<AlterRFControlBandWorker>(nullptr, true); },
+         Endpoint::EDIT_RF_CONTROL_BAND, SIGNAL(RFControlBandAltered(bool, QString)), WorkerRow::Text},
+        {"inverter control band create",
+         [](const QString&) { return std::make_unique<AlterSunSynkDeyeControlBandWorker>(nullptr, false); },
+         Endpoint::CREATE_SUNSYNK_CONTROL_BAND_DETAILS, SIGNAL(SunSynkDeyeControlBandAltered(bool, QString)),
+         WorkerRow::Text},
+        {"inverter control band edit",
+         [](const QString&) { return std::make_unique<AlterSunSynkDeyeControlBandWorker>(nullptr, true); },
+         Endpoint::EDIT_SUNSYNK_CONTROL_BAND_DETAILS, SIGNAL(SunSynkDeyeControlBandAltered(bool, QString)),
+         WorkerRow::Text},
         // Reports
         {"report delete", WithoutToken<DeleteServiceGroupWorker>, Endpoint::DELETE_REPORT,
          SIGNAL(ServiceGroupDeleted(bool, QString)), WorkerRow::Change},

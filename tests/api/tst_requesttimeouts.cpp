@@ -86,4 +86,4 @@ private slots:
 };
 
 QTEST_MAIN(TestRequestTimeouts)
-#include "tst_RequestTimeouts.moc"
+#include "tst_requesttimeouts.moc"
