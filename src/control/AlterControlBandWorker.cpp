@@ -14,9 +14,9 @@ Endpoint EndpointOf(bool isUpdate, int controlTypeID)
 } // namespace
 
 AlterControlBandWorker::AlterControlBandWorker(QObject* parent, bool isUpdate, int controlTypeID)
-    : ControlChangeWorker(parent, EndpointOf(isUpdate, controlTypeID),
-                          isUpdate ? QStringLiteral("Control band updated successfully.")
-                                   : QStringLiteral("Control band created successfully.")),
+    : EnvelopeChangeWorker(parent, EndpointOf(isUpdate, controlTypeID),
+                           isUpdate ? QStringLiteral("Control band updated successfully.")
+                                    : QStringLiteral("Control band created successfully.")),
       isUpdate(isUpdate), controlTypeID(controlTypeID)
 {
 }

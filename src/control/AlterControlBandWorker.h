@@ -1,11 +1,11 @@
 #pragma once
 
-#include "control/ControlChangeWorker.h"
+#include "api/EnvelopeChangeWorker.h"
 #include "control/stCTRL_OBJECT.h"
 
 // Creates or edits control bands of one command kind; the edit flag, fixed for the worker's life, picks
 // the endpoint and the success text.
-class AlterControlBandWorker : public ControlChangeWorker
+class AlterControlBandWorker : public EnvelopeChangeWorker
 {
     Q_OBJECT
 

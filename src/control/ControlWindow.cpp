@@ -56,25 +56,18 @@ void ControlWindow::AllItemsReady(bool status, ResultTable data)
 
 void ControlWindow::EnableDisableItems()
 {
-    const int selected = SelectedIds().size();
-    QString reason;
-    if (selected > 0 &&
-        !MessageBoxes::AskReason(
-            this, tr("Are you sure you want to enable/disable %1 control bands(s)?\r\nReason:").arg(selected),
-            &reason))
-        return;
-
-    // Read only now: the list may have been reloaded while the question was open. A row whose ID cannot
-    // be read is named and left out, never sent as band 0.
-    const QStringList ids = ReadableSelectedIds(DeleteIds::IsInt32);
-    if (selected > 0 && ids.isEmpty())
-        return;
-    EnableDisableControlBandObject request;
-    request.SetUserEmail(userEmail);
-    for (const QString& id : ids)
-        request.AddControlBandID(id.toInt());
-    request.SetReason(reason);
-    enableDisableWorker->Send(request);
+    EnableDisableSelected(
+        [](int count) {
+            return tr("Are you sure you want to enable/disable %1 control bands(s)?\r\nReason:").arg(count);
+        },
+        [this](const QList<int>& ids, const QString& reason) {
+            EnableDisableControlBandObject request;
+            request.SetUserEmail(userEmail);
+            for (int id : ids)
+                request.AddControlBandID(id);
+            request.SetReason(reason);
+            enableDisableWorker->Send(request);
+        });
 }
 
 void ControlWindow::DeleteItems()

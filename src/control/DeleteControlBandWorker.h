@@ -1,16 +1,16 @@
 #pragma once
 
-#include "control/ControlChangeWorker.h"
+#include "api/EnvelopeChangeWorker.h"
 
 // Deletes one control band; the list screen sends one request per selected band on the same worker.
-class DeleteControlBandWorker : public ControlChangeWorker
+class DeleteControlBandWorker : public EnvelopeChangeWorker
 {
     Q_OBJECT
 
 public:
     explicit DeleteControlBandWorker(QObject* parent)
-        : ControlChangeWorker(parent, Endpoint::DELETE_CONTROL_BAND,
-                              QStringLiteral("Control Band(s) deleted successfully."))
+        : EnvelopeChangeWorker(parent, Endpoint::DELETE_CONTROL_BAND,
+                               QStringLiteral("Control Band(s) deleted successfully."))
     {
     }
 

@@ -326,19 +326,27 @@ void DisplayForm::DeleteSelected(const QString& question, ManagementAPIWorker* w
 void DisplayForm::EnableDisableSelected(const std::function<QString(int)>& question,
                                         const std::function<void(const QList<int>&, const QString&)>& send)
 {
+    EnableDisableSelected(question, DeleteIds::IsInt32,
+                          [&send](const QStringList& readable, const QString& reason) {
+                              QList<int> ids;
+                              for (const QString& id : readable)
+                                  ids.append(id.toInt());
+                              send(ids, reason);
+                          });
+}
+
+void DisplayForm::EnableDisableSelected(const std::function<QString(int)>& question,
+                                        const std::function<bool(const QString&)>& readable,
+                                        const std::function<void(const QStringList&, const QString&)>& send)
+{
     const int count = SelectedIds().size();
     QString reason;
     if (count > 0 && !MessageBoxes::AskReason(this, question(count), &reason))
         return;
-    QList<int> ids;
-    const QStringList readable = ReadableSelectedIds([](const QString& id) {
-        int number = 0;
-        return DeleteIds::ReadInt32(id, &number);
-    });
-    if (count > 0 && readable.isEmpty())
+    // Read only now: the list may have been reloaded while the question was open.
+    const QStringList ids = ReadableSelectedIds(readable);
+    if (count > 0 && ids.isEmpty())
         return;
-    for (const QString& id : readable)
-        ids.append(id.toInt());
     send(ids, reason);
 }
 

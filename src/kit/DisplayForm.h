@@ -116,6 +116,11 @@ protected:
     // reply goes to EnableDisableComplete.
     void EnableDisableSelected(const std::function<QString(int count)>& question,
                                const std::function<void(const QList<int>& ids, const QString& reason)>& send);
+    // The same for records whose IDs are texts: `readable` says which IDs the body can carry.
+    void
+    EnableDisableSelected(const std::function<QString(int count)>& question,
+                          const std::function<bool(const QString& id)>& readable,
+                          const std::function<void(const QStringList& ids, const QString& reason)>& send);
 
     // Pushes a page (editor, detail view) over the list and closes it when it is done: the page is
     // removed, deleted later and the list refreshed, once.

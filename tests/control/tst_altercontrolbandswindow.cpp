@@ -957,7 +957,7 @@ private slots:
         QSignalSpy done(editor.get(), &AlterControlBandsWindow::GoToMainScreen);
         Click("btnControlBack");
         QVERIFY(!editor->isEnabled());
-        QTest::qWait(50);
+        // The page is done a moment later, never inside the click.
         QCOMPARE(done.count(), 0);
         QTRY_COMPARE(done.count(), 1);
         QTest::qWait(200);

@@ -466,7 +466,10 @@ private slots:
         GUI_EXPECT_DIALOG(gui, 1, "QMessageBox",
                           "These rows were skipped, because their IDs could not be read:\nName of x");
         QVERIFY(gui.server.waitForCount("/DeleteUser", 2));
-        QCOMPARE(Sent("/DeleteUser"), (QStringList{"1", "3"}));
+        // Sent together, so they may arrive in either order.
+        QStringList sent = Sent("/DeleteUser");
+        sent.sort();
+        QCOMPARE(sent, (QStringList{"1", "3"}));
         gui.server.releaseAll();
         GUI_EXPECT_DIALOG(gui, 2, "QMessageBox", "Deleted.");
         QTest::qWait(50);

@@ -51,6 +51,18 @@
 #include "sites/GetOrganisationDetailWorker.h"
 #include "sites/GetParentsWorker.h"
 #include "sites/NotificationSetupReportWorker.h"
+#include "solar/AlterOstraneWorker.h"
+#include "solar/DeleteOstraneWorker.h"
+#include "solar/EnableDisableOstraneWorker.h"
+#include "solar/GetOstraneBatteryTypesWorker.h"
+#include "solar/GetOstraneDetailsSetupWorker.h"
+#include "solar/GetOstraneDetailsWorker.h"
+#include "solar/GetOstraneInverterTypesWorker.h"
+#include "solar/GetOstraneLatestPostWorker.h"
+#include "solar/GetOstraneOccupancyLevelsWorker.h"
+#include "solar/GetOstraneWorker.h"
+#include "solar/LoadsheddingAreaOstraneWorker.h"
+#include "solar/UpdateOstraneBatteryCapWorker.h"
 #include "users/AlterUserWorker.h"
 #include "users/DeleteUserWorker.h"
 #include "users/GetUserDetailWorker.h"
@@ -81,6 +93,7 @@ void RegisterWorkerTableTypes()
     qRegisterMetaType<stDEVICE_OBJECT>();
     qRegisterMetaType<stNOTIF_OBJECT>();
     qRegisterMetaType<stDASH_OBJECT>();
+    qRegisterMetaType<stOSTRANE_METADATA_OBJECT>();
 }
 
 const QVector<WorkerRow>& WorkerTable()
@@ -254,6 +267,36 @@ const QVector<WorkerRow>& WorkerTable()
          SIGNAL(ServiceDeleted(bool, QString)), WorkerRow::Change},
         {"data plot delete", WithoutToken<DeleteDataPlotWorker>, Endpoint::DELETE_DATA_PLOT,
          SIGNAL(DataPlotDeleted(bool, QString)), WorkerRow::Change},
+        // Solar systems. Their change workers answer by the envelope alone, as a text worker does.
+        {"solar system list", WithToken<GetOstraneWorker>, Endpoint::GET_OSTRANE_DEVICES,
+         SIGNAL(AllOstraneReady(bool, ResultTable)), WorkerRow::List},
+        {"inverter types", WithoutToken<GetOstraneInverterTypesWorker>, Endpoint::GET_INVERTER_TYPES,
+         SIGNAL(AllInverterTypesReady(bool, ResultTable)), WorkerRow::List},
+        {"occupancy levels", WithoutToken<GetOstraneOccupancyLevelsWorker>, Endpoint::GET_OCCUPANCY_LEVELS,
+         SIGNAL(AllOccupancyLevelsReady(bool, ResultTable)), WorkerRow::List},
+        {"battery types", WithoutToken<GetOstraneBatteryTypesWorker>, Endpoint::GET_BATTERY_TYPES,
+         SIGNAL(AllBatteryTypesReady(bool, ResultTable)), WorkerRow::List},
+        {"solar set-up devices", WithoutToken<GetOstraneDetailsSetupWorker>,
+         Endpoint::GET_OSTRANE_SETUP_DEVICES, SIGNAL(DetailsSetupReady(bool, ResultTable)), WorkerRow::List},
+        {"load-shedding area search", WithoutToken<LoadsheddingAreaOstraneWorker>,
+         Endpoint::SEARCH_LOADSHEDDING_AREAS, SIGNAL(Loadsheddingarearetrieved(bool, ResultTable)),
+         WorkerRow::List},
+        {"latest settings post", WithoutToken<GetOstraneLatestPostWorker>, Endpoint::GET_LATEST_SETTINGS_POST,
+         SIGNAL(LatestPostReady(bool, ResultTable)), WorkerRow::List},
+        {"solar system detail", WithoutToken<GetOstraneDetailsWorker>, Endpoint::GET_OSTRANE_DETAILS,
+         SIGNAL(OstraneDetailsReady(bool, stOSTRANE_METADATA_OBJECT, QString)), WorkerRow::Detail},
+        {"solar system create",
+         [](const QString&) { return std::make_unique<AlterOstraneWorker>(nullptr, false); },
+         Endpoint::CREATE_OSTRANE_META_DATA, SIGNAL(OstraneAlter(bool, QString)), WorkerRow::Text},
+        {"solar system update",
+         [](const QString&) { return std::make_unique<AlterOstraneWorker>(nullptr, true); },
+         Endpoint::UPDATE_OSTRANE_META_DATA, SIGNAL(OstraneAlter(bool, QString)), WorkerRow::Text},
+        {"solar system delete", WithoutToken<DeleteOstraneWorker>, Endpoint::DELETE_OSTRANE,
+         SIGNAL(OstraneDeleted(bool, QString)), WorkerRow::Text},
+        {"solar system enable/disable", WithoutToken<EnableDisableOstraneWorker>,
+         Endpoint::ENABLE_DISABLE_OSTRANE, SIGNAL(EnableDisableDone(bool, ResultTable)), WorkerRow::List},
+        {"battery capacity", WithoutToken<UpdateOstraneBatteryCapWorker>, Endpoint::SET_BAT_CAPACITY_SETTING,
+         SIGNAL(BatteryCapacityReady(bool)), WorkerRow::Flag},
     };
     return table;
 }
