@@ -299,6 +299,17 @@ QString DisplayForm::SingleSelectedId(const QString& message)
     return ids.first();
 }
 
+bool DisplayForm::SingleSelectedNumber(const QString& message, int* id)
+{
+    if (SelectedIds().size() != 1) {
+        MessageBoxes::Information(this, MessageBoxes::Title(), message);
+        return false;
+    }
+    const QStringList readable =
+        ReadableSelectedIds([id](const QString& text) { return DeleteIds::ReadInt32(text, id); });
+    return !readable.isEmpty();
+}
+
 void DisplayForm::BeginDeleteBatch()
 {
     received = expected;

@@ -100,6 +100,8 @@ protected:
     // The ID of the one selected row; shows `message` in an information box and returns an empty
     // text when not exactly one row is selected.
     QString SingleSelectedId(const QString& message);
+    // The same for an ID that must read as a 32-bit number; false after telling the user why not.
+    bool SingleSelectedNumber(const QString& message, int* id);
 
     // The counted parallel delete: asks for the reason with `question`, then sends one request per
     // selected row through `worker`, all at once. Connect the worker's result signal to ItemDeleted:
