@@ -60,8 +60,14 @@ AlterDevicesWindow::AlterDevicesWindow(QWidget* parent, QString userEmail, bool 
     organisationsWorker = new GetOrganisationsWorker(this, std::move(jwt));
     alterWorker = new AlterDeviceWorker(this, isUpdate);
     detailWorker = new GetDeviceDetailWorker(this);
-    for (Level level : {ConfigLevel, HardwareLevel, SoftwareLevel, TemplateLevel})
-        MakeLevelWorker(level);
+    configLookup =
+        MakeLevel(&GetConfigNumbersWorker::AllConfigNumbersReady, &AlterDevicesWindow::ShowConfigNumbers);
+    hardwareLookup =
+        MakeLevel(&GetHardwareVersionsWorker::AllHardwareVerReady, &AlterDevicesWindow::ShowHardwareVersions);
+    softwareLookup =
+        MakeLevel(&GetSoftwareVersionsWorker::AllSoftwareVerReady, &AlterDevicesWindow::ShowSoftwareVersions);
+    templateLookup = MakeLevel(&GetTemplateParametersWorker::AllTemplateParamsReady,
+                               &AlterDevicesWindow::ShowTemplateParameters);
 
     connect(typesWorker, &GetDeviceTypesWorker::AllDeviceTypesReady, this,
             &AlterDevicesWindow::ShowDeviceTypes);
@@ -122,49 +128,27 @@ AlterDevicesWindow::~AlterDevicesWindow()
     delete ui;
 }
 
-void AlterDevicesWindow::MakeLevelWorker(Level level)
+template <class Worker>
+std::unique_ptr<LatestLookup<Worker>>
+AlterDevicesWindow::MakeLevel(void (Worker::*ready)(bool, ResultTable),
+                              void (AlterDevicesWindow::*show)(bool, ResultTable))
 {
-    ManagementAPIWorker* worker = nullptr;
-    switch (level) {
-    case ConfigLevel:
-        configWorker = new GetConfigNumbersWorker(this);
-        connect(configWorker, &GetConfigNumbersWorker::AllConfigNumbersReady, this,
-                &AlterDevicesWindow::ShowConfigNumbers);
-        worker = configWorker;
-        break;
-    case HardwareLevel:
-        hardwareWorker = new GetHardwareVersionsWorker(this);
-        connect(hardwareWorker, &GetHardwareVersionsWorker::AllHardwareVerReady, this,
-                &AlterDevicesWindow::ShowHardwareVersions);
-        worker = hardwareWorker;
-        break;
-    case SoftwareLevel:
-        softwareWorker = new GetSoftwareVersionsWorker(this);
-        connect(softwareWorker, &GetSoftwareVersionsWorker::AllSoftwareVerReady, this,
-                &AlterDevicesWindow::ShowSoftwareVersions);
-        worker = softwareWorker;
-        break;
-    case TemplateLevel:
-        templateWorker = new GetTemplateParametersWorker(this);
-        connect(templateWorker, &GetTemplateParametersWorker::AllTemplateParamsReady, this,
-                &AlterDevicesWindow::ShowTemplateParameters);
-        worker = templateWorker;
-        break;
-    }
-    WatchWorkers({worker});
+    return std::make_unique<LatestLookup<Worker>>(this, [this, ready, show](QObject* owner) {
+        auto* worker = new Worker(owner);
+        connect(worker, ready, this, show);
+        WatchWorkers({worker});
+        return worker;
+    });
 }
 
-void AlterDevicesWindow::DropOutstanding(Level level)
+void AlterDevicesWindow::DropBelow(Level level)
 {
-    // A request carries no identifier, so an answer cannot be matched to its choice; a worker that is
-    // gone takes its outstanding request with it, and the fresh one answers only the newest choice.
-    const QList<ManagementAPIWorker*> workers{configWorker, hardwareWorker, softwareWorker, templateWorker};
-    for (int at = level; at <= TemplateLevel; ++at) {
-        ManagementAPIWorker* worker = workers.at(at);
-        worker->disconnect(this);
-        worker->deleteLater();
-        MakeLevelWorker(static_cast<Level>(at));
-    }
+    if (level < HardwareLevel)
+        hardwareLookup->Next();
+    if (level < SoftwareLevel)
+        softwareLookup->Next();
+    if (level < TemplateLevel)
+        templateLookup->Next();
 }
 
 void AlterDevicesWindow::RequestLevel(Level level, QComboBox* chosenIn, int index)
@@ -172,30 +156,30 @@ void AlterDevicesWindow::RequestLevel(Level level, QComboBox* chosenIn, int inde
     if (IsClosing() || !chosenIn->model())
         return;
     const int id = chosenIn->model()->index(index, 0).data().toString().toInt();
-    DropOutstanding(level);
+    DropBelow(level);
     switch (level) {
     case ConfigLevel: {
         GetConfigNumbersObject request;
         request.SetDeviceTypeID(id);
-        configWorker->Send(request);
+        configLookup->Next()->Send(request);
         break;
     }
     case HardwareLevel: {
         GetHardwareVesionsObject request;
         request.SetConfigNumberID(id);
-        hardwareWorker->Send(request);
+        hardwareLookup->Next()->Send(request);
         break;
     }
     case SoftwareLevel: {
         GetSoftwareVersionsObject request;
         request.SetHardwareVersionID(id);
-        softwareWorker->Send(request);
+        softwareLookup->Next()->Send(request);
         break;
     }
     case TemplateLevel: {
         GetTemplateParametersObject request;
         request.SetSoftwareVersionID(id);
-        templateWorker->Send(request);
+        templateLookup->Next()->Send(request);
         break;
     }
     }
@@ -413,9 +397,14 @@ void AlterDevicesWindow::on_btnDevicesCreateDevice_clicked()
 
 bool AlterDevicesWindow::CheckInput()
 {
+    // Text typed over a chosen site does not change the choice; the device must not go to a site other
+    // than the one shown.
+    const QComboBox* site = ui->cbDevicesDeviceOrganisation;
+    const bool noSite =
+        site->currentIndex() < 0 || site->currentText() != site->itemText(site->currentIndex());
     const bool missing =
         ui->edtDevicesDeviceID->text().isEmpty() || ui->edtDevicesDeviceSN->text().isEmpty() ||
-        ui->edtDevicesDeviceName->text().isEmpty() || ui->cbDevicesDeviceOrganisation->currentIndex() < 0 ||
+        ui->edtDevicesDeviceName->text().isEmpty() || noSite ||
         ui->cbDevicesDeviceType->currentText().isEmpty() ||
         ui->cbDevicesDeviceConfig->currentText().isEmpty() ||
         ui->cbDevicesDeviceHV->currentText().isEmpty() || ui->cbDevicesDeviceSV->currentText().isEmpty();

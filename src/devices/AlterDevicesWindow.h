@@ -3,8 +3,11 @@
 #include "api/ResultTable.h"
 #include "devices/stDEVICE_OBJECT.h"
 #include "kit/EditorPage.h"
+#include "kit/LatestLookup.h"
 
 #include <QModelIndex>
+
+#include <memory>
 
 class AlterDeviceWorker;
 class GetConfigNumbersWorker;
@@ -85,8 +88,13 @@ private:
     void RequestLevel(Level level, QComboBox* chosenIn, int index);
     // Forgets every answer still due from `level` down: a late answer to an earlier choice must not
     // land under the newer one.
-    void DropOutstanding(Level level);
-    void MakeLevelWorker(Level level);
+    // Forgets every answer still due below `level`: a late answer to an earlier choice must not land
+    // under the newer one.
+    void DropBelow(Level level);
+    // A fresh worker for a level's look-up, connected to the level's handler; each choice takes one.
+    template <class Worker>
+    std::unique_ptr<LatestLookup<Worker>> MakeLevel(void (Worker::*ready)(bool, ResultTable),
+                                                    void (AlterDevicesWindow::*show)(bool, ResultTable));
     void ShowParameterTable(ResultTable table);
     void SetRowControlsEnabled(bool enabled);
     // Replaces one cell of the remembered row; false when no row of the current table is remembered.
@@ -96,10 +104,10 @@ private:
 
     Ui::AlterDevicesWindow* ui;
     GetDeviceTypesWorker* typesWorker;
-    GetConfigNumbersWorker* configWorker = nullptr;
-    GetHardwareVersionsWorker* hardwareWorker = nullptr;
-    GetSoftwareVersionsWorker* softwareWorker = nullptr;
-    GetTemplateParametersWorker* templateWorker = nullptr;
+    std::unique_ptr<LatestLookup<GetConfigNumbersWorker>> configLookup;
+    std::unique_ptr<LatestLookup<GetHardwareVersionsWorker>> hardwareLookup;
+    std::unique_ptr<LatestLookup<GetSoftwareVersionsWorker>> softwareLookup;
+    std::unique_ptr<LatestLookup<GetTemplateParametersWorker>> templateLookup;
     GetUnitsOfMeasurementsWorker* unitsWorker;
     GetOrganisationsWorker* organisationsWorker;
     AlterDeviceWorker* alterWorker;

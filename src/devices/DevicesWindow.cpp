@@ -25,32 +25,24 @@ DevicesWindow::DevicesWindow(QWidget* parent, QString userEmail, bool isAdmin, Q
     : DisplayForm(parent, std::move(userEmail), std::move(jwt)), isAdmin(isAdmin)
 {
     devicesWorker = new GetDevicesWorker(this, this->jwt);
-    auto* deleteDeviceWorker = new DeleteDeviceWorker(this);
-    auto* deleteNotificationWorker = new DeleteNotificationWorker(this);
-    auto* deleteDataPlotWorker = new DeleteDataPlotWorker(this);
-    auto* deleteServiceWorker = new DeleteServiceWorker(this);
-    auto* deleteServiceGroupWorker = new DeleteServiceGroupWorker(this);
-
     connect(devicesWorker, &GetDevicesWorker::AllDevicesReady, this, &DevicesWindow::AllItemsReady);
     WatchWorkers({devicesWorker});
 
-    deletes = new DeleteSequence(this, deleteDeviceWorker, &DeleteDeviceWorker::DeviceDeleted,
+    deletes = new DeleteSequence(this, &DeleteDeviceWorker::DeviceDeleted,
                                  MakeDeleteBody(&DeleteDeviceObject::SetDeviceID),
                                  tr("Delete stopped. Message while deleting device:\n\r"));
-    deletes->AddFollowUp(deleteDeviceWorker, &DeleteDeviceWorker::SoleDeviceInNotification,
-                         deleteNotificationWorker, &DeleteNotificationWorker::NotificationDeleted,
+    deletes->AddFollowUp(&DeleteDeviceWorker::SoleDeviceInNotification,
+                         &DeleteNotificationWorker::NotificationDeleted,
                          MakeDeleteBody(&DeleteNotificationObject::SetNotificationBandID),
                          tr("Delete stopped. Message while deleting notification:\n\r"));
-    deletes->AddFollowUp(deleteDeviceWorker, &DeleteDeviceWorker::SoleDeviceInPlot, deleteDataPlotWorker,
-                         &DeleteDataPlotWorker::DataPlotDeleted,
+    deletes->AddFollowUp(&DeleteDeviceWorker::SoleDeviceInPlot, &DeleteDataPlotWorker::DataPlotDeleted,
                          MakeDeleteBody(&DeleteDataPlotObject::SetDataPlotID),
                          tr("Delete stopped. Message while deleting data plot:\n\r"));
-    deletes->AddFollowUp(deleteDeviceWorker, &DeleteDeviceWorker::SoleDeviceInService, deleteServiceWorker,
-                         &DeleteServiceWorker::ServiceDeleted,
+    deletes->AddFollowUp(&DeleteDeviceWorker::SoleDeviceInService, &DeleteServiceWorker::ServiceDeleted,
                          MakeDeleteBody(&DeleteServiceObject::SetServiceID),
                          tr("Delete stopped. Message while deleting attachment:\n\r"));
-    deletes->AddFollowUp(deleteDeviceWorker, &DeleteDeviceWorker::SoleDeviceInServiceGroup,
-                         deleteServiceGroupWorker, &DeleteServiceGroupWorker::ServiceGroupDeleted,
+    deletes->AddFollowUp(&DeleteDeviceWorker::SoleDeviceInServiceGroup,
+                         &DeleteServiceGroupWorker::ServiceGroupDeleted,
                          MakeDeleteBody(&DeleteServiceGroupObject::SetServiceGroupID),
                          tr("Delete stopped. Message while deleting report:\n\r"));
 

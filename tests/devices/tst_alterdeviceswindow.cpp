@@ -486,6 +486,7 @@ private slots:
         QTest::newRow("S/N") << "edtDevicesDeviceSN";
         QTest::newRow("name") << "edtDevicesDeviceName";
         QTest::newRow("site") << "cbDevicesDeviceOrganisation";
+        QTest::newRow("other site typed over the chosen one") << "typed site";
         QTest::newRow("software version") << "cbDevicesDeviceSV";
     }
 
@@ -495,8 +496,10 @@ private slots:
         Open(false);
         ChooseCascade();
         FillDetails();
-        if (auto* line = editor->findChild<QLineEdit*>(emptied);
-            line && !line->parent()->inherits("QComboBox"))
+        if (emptied == "typed site")
+            Box("cbDevicesDeviceOrganisation")->setEditText(QStringLiteral("Somewhere else"));
+        else if (auto* line = editor->findChild<QLineEdit*>(emptied);
+                 line && !line->parent()->inherits("QComboBox"))
             line->clear();
         else
             Box(qPrintable(emptied))->setCurrentIndex(-1);

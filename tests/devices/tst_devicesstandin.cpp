@@ -43,6 +43,21 @@ class TestDevicesStandin : public QObject
         window->EnableButtons();
     }
 
+    // The texts of the list row of that device; empty when the list does not show it.
+    QStringList Row(const QString& uid) const
+    {
+        QStandardItemModel* model = window->ListModel();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (model->index(row, 0).data().toString() != uid)
+                continue;
+            QStringList texts;
+            for (int column = 0; column < model->columnCount(); ++column)
+                texts.append(model->index(row, column).data().toString());
+            return texts;
+        }
+        return {};
+    }
+
     void Press(const char* name) { window->findChild<QPushButton*>(name)->click(); }
 
     QString LastDialogText(int count)
@@ -130,7 +145,7 @@ private slots:
                  QStringLiteral("The data export was requested; it will be e-mailed to you."));
     }
 
-    // A new device, from the device type down to the template parameters, then saved.
+    // A new device, from the device type down to the template parameters, then saved; the list shows it.
     void createThroughTheCascade()
     {
         answerer.clear();
@@ -150,22 +165,35 @@ private slots:
 
         answerer.enqueue(DialogAnswer::reason(QStringLiteral("New tank")));
         answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        const QStandardItemModel* shownBefore = window->ListModel();
         editor->findChild<QPushButton*>("btnDevicesCreateDevice")->click();
         QCOMPARE(LastDialogText(2), QStringLiteral("Device created successfully."));
         QTRY_VERIFY_WITH_TIMEOUT(editor.isNull(), 10000);
         QCOMPARE(Pages()->currentIndex(), 0);
+
+        QTRY_VERIFY_WITH_TIMEOUT(window->ListModel() != shownBefore, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(window->ListModel()->rowCount(), 6, 10000);
+        QCOMPARE(Row(QStringLiteral("TL-0003")),
+                 QStringList({"TL-0003", "SN-20003", "Harbour fire tank", "Harbour Works",
+                              "Tank Level Sensor", "TL-10", "HW 3.2", "FW 1.8.0", ""}));
     }
 
+    // The new device opens with its type and versions, takes a new name, and is deleted again.
     void editAndDelete()
     {
         answerer.clear();
-        QTRY_COMPARE_WITH_TIMEOUT(window->ListModel()->rowCount(), 5, 10000);
-        SelectOnly(QStringLiteral("FM-0003"));
+        SelectOnly(QStringLiteral("TL-0003"));
         Press("btnDisplayFormEdit");
         QPointer<AlterDevicesWindow> editor = qobject_cast<AlterDevicesWindow*>(Pages()->currentWidget());
         QVERIFY(editor);
         auto* serial = editor->findChild<QLineEdit*>("edtDevicesDeviceSN");
-        QTRY_COMPARE_WITH_TIMEOUT(serial->text(), QStringLiteral("SN-10003"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(serial->text(), QStringLiteral("SN-20003"), 10000);
+        QCOMPARE(editor->findChild<QComboBox*>("cbDevicesDeviceType")->currentText(),
+                 QStringLiteral("Tank Level Sensor"));
+        QCOMPARE(editor->findChild<QComboBox*>("cbDevicesDeviceOrganisation")->currentText(),
+                 QStringLiteral("Harbour Works"));
+        QCOMPARE(editor->findChild<QTableView*>("tbDevicesDeviceParams")->model()->rowCount(), 3);
+        editor->findChild<QLineEdit*>("edtDevicesDeviceName")->setText("Harbour fire reserve");
         answerer.enqueue(DialogAnswer::reason(QStringLiteral("Renamed")));
         answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
         const QStandardItemModel* shownBefore = window->ListModel();
@@ -175,12 +203,17 @@ private slots:
 
         // The list reloads after the editor closes; a selection made before it arrives would go with it.
         QTRY_VERIFY_WITH_TIMEOUT(window->ListModel() != shownBefore, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(window->ListModel()->rowCount(), 5, 10000);
-        SelectOnly(QStringLiteral("TL-0002"));
+        QTRY_COMPARE_WITH_TIMEOUT(Row(QStringLiteral("TL-0003")).value(2),
+                                  QStringLiteral("Harbour fire reserve"), 10000);
+        SelectOnly(QStringLiteral("TL-0003"));
         answerer.enqueue(DialogAnswer::reason(QStringLiteral("Decommissioned")));
         answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        shownBefore = window->ListModel();
         Press("btnDisplayFormDelete");
         QCOMPARE(LastDialogText(4), QStringLiteral("Device(s) deleted successfully."));
+        QTRY_VERIFY_WITH_TIMEOUT(window->ListModel() != shownBefore, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(window->ListModel()->rowCount(), 5, 10000);
+        QVERIFY(Row(QStringLiteral("TL-0003")).isEmpty());
     }
 };
 

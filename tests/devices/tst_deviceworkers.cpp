@@ -5,12 +5,14 @@
 #include "devices/DeleteDeviceWorker.h"
 #include "devices/DeviceDataExportObject.h"
 #include "devices/DeviceDataExportWorker.h"
+#include "devices/DeviceParametersModel.h"
 #include "devices/GetDeviceDetailObject.h"
 #include "devices/GetDeviceDetailWorker.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QtTest>
 
 #include <memory>
@@ -411,6 +413,29 @@ private slots:
         QCOMPARE(device.DeviceID, deviceID);
         QCOMPARE(device.PostingTimeInMinutes, postingTime);
         QCOMPARE(device.Parameters.size(), parameters);
+    }
+
+    // The editor's parameter table of a stored device: IDs in decimal, the unit name beside its ID.
+    void parametersModel()
+    {
+        const std::unique_ptr<QStandardItemModel> model(
+            CreateDeviceParametersModel(SampleDevice().Parameters));
+        QVERIFY(!model->parent());
+        QStringList headers;
+        for (int column = 0; column < model->columnCount(); ++column)
+            headers.append(model->headerData(column, Qt::Horizontal).toString());
+        QCOMPARE(headers, QStringList({"Code", "Name", "UnitOfMeasurement", "UnitOfMeasurementID", "Formula",
+                                       "ParameterID"}));
+        QCOMPARE(model->rowCount(), 2);
+        QStringList first;
+        for (int column = 0; column < model->columnCount(); ++column)
+            first.append(model->index(0, column).data().toString());
+        QCOMPARE(first, QStringList({"F1", "Flow", "l/s", "3", "x*2", "101"}));
+        QCOMPARE(model->index(1, 5).data().toString(), QStringLiteral("0"));
+
+        const std::unique_ptr<QStandardItemModel> empty(CreateDeviceParametersModel({}));
+        QCOMPARE(empty->rowCount(), 0);
+        QCOMPARE(empty->columnCount(), 6);
     }
 
     void exportReplies_data()

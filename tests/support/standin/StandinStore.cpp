@@ -140,13 +140,21 @@ FakeResponse StandinStore::Missing(const Kind& kind, const QString& operation) c
 FakeResponse StandinStore::Create(Kind& kind, const QJsonObject& body)
 {
     const QJsonObject spec = kind.spec.value(QStringLiteral("create")).toObject();
-    qint64 highest = 0;
-    for (const QString& id : kind.order)
-        highest = qMax(highest, id.toLongLong());
-    const QString id = QString::number(highest + 1);
-
     QJsonObject row = kind.spec.value(QStringLiteral("newRow")).toObject();
-    row.insert(kind.idKey, kind.textIds ? QJsonValue(id) : QJsonValue(highest + 1));
+    QString id;
+    if (spec.contains(QStringLiteral("id"))) {
+        // The user names the new record (a device's UID); a name in use is refused.
+        id = IdText(ValueAt(body, spec.value(QStringLiteral("id")).toString()));
+        if (id.isEmpty() || kind.rows.contains(id))
+            return Code(spec.value(QStringLiteral("duplicateCode")).toInt(1));
+        row.insert(kind.idKey, id);
+    } else {
+        qint64 highest = 0;
+        for (const QString& known : kind.order)
+            highest = qMax(highest, known.toLongLong());
+        id = QString::number(highest + 1);
+        row.insert(kind.idKey, kind.textIds ? QJsonValue(id) : QJsonValue(highest + 1));
+    }
     kind.rows.insert(id, row);
     kind.order.append(id);
     kind.details.insert(id, QJsonObject());
