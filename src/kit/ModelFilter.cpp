@@ -122,6 +122,7 @@ void ModelFilter::DropSortKeys()
 {
     sortKeys.clear();
     sortKeys.squeeze();
+    sortKeyPresent.clear();
     sortKeysModel = nullptr;
     sortKeysColumn = -1;
     sortKeysRole = -1;
@@ -155,6 +156,7 @@ bool ModelFilter::SortKeysFor(const QModelIndex& sourceLeft, const QModelIndex& 
     sortKeysUsable = true;
     sortKeys.clear();
     sortKeys.resize(rows);
+    sortKeyPresent.fill(false, rows);
     for (int row = 0; row < rows; ++row) {
         const QVariant value = source->data(source->index(row, column), role);
         if (!value.isValid())
@@ -163,14 +165,12 @@ bool ModelFilter::SortKeysFor(const QModelIndex& sourceLeft, const QModelIndex& 
         if (value.userType() != QMetaType::QString) {
             sortKeysUsable = false;
             sortKeys.clear();
+            sortKeys.resize(rows);
             break;
         }
-        SortKey& key = sortKeys[row];
-        key.text = value.toString();
-        key.present = true;
+        sortKeys[row] = value.toString();
+        sortKeyPresent.setBit(row);
     }
-    if (!sortKeysUsable)
-        sortKeys.resize(rows);
     return sortKeysUsable;
 }
 
@@ -180,15 +180,15 @@ bool ModelFilter::lessThan(const QModelIndex& sourceLeft, const QModelIndex& sou
         return QSortFilterProxyModel::lessThan(sourceLeft, sourceRight);
     // The proxy's comparison: a cell without data is never less, and every other cell is less than it;
     // texts compare as the proxy compares them.
-    const SortKey& left = sortKeys.at(sourceLeft.row());
-    const SortKey& right = sortKeys.at(sourceRight.row());
-    if (!left.present)
+    const int leftRow = sourceLeft.row();
+    const int rightRow = sourceRight.row();
+    if (!sortKeyPresent.testBit(leftRow))
         return false;
-    if (!right.present)
+    if (!sortKeyPresent.testBit(rightRow))
         return true;
     if (isSortLocaleAware())
-        return left.text.localeAwareCompare(right.text) < 0;
-    return left.text.compare(right.text, sortCaseSensitivity()) < 0;
+        return sortKeys.at(leftRow).localeAwareCompare(sortKeys.at(rightRow)) < 0;
+    return sortKeys.at(leftRow).compare(sortKeys.at(rightRow), sortCaseSensitivity()) < 0;
 }
 
 bool ModelFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBitArray>
 #include <QPointer>
 #include <QRegExp>
 #include <QSortFilterProxyModel>
@@ -27,12 +28,6 @@ protected:
     bool lessThan(const QModelIndex& sourceLeft, const QModelIndex& sourceRight) const override;
 
 private:
-    struct SortKey
-    {
-        QString text;
-        bool present = false; // false where the cell has no data, which the proxy sorts after every text
-    };
-
     // Reads the sort column once for the comparisons to come; false when the keys cannot stand in for the
     // proxy's comparison (a nested row, a cell that is not text), which then compares as it always does.
     bool SortKeysFor(const QModelIndex& sourceLeft, const QModelIndex& sourceRight) const;
@@ -49,7 +44,9 @@ private:
     QPointer<QStandardItemModel> standardSource;
 
     // The keys of one source column, valid until the source model changes or is replaced.
-    mutable QVector<SortKey> sortKeys;
+    mutable QVector<QString> sortKeys;
+    // Clear where the cell has no data, which the proxy sorts after every text.
+    mutable QBitArray sortKeyPresent;
     mutable const QAbstractItemModel* sortKeysModel = nullptr;
     mutable int sortKeysColumn = -1;
     mutable int sortKeysRole = -1;
