@@ -120,8 +120,10 @@ void ModelFilter::setSourceModel(QAbstractItemModel* model)
 
 void ModelFilter::DropSortKeys()
 {
-    sortKeys.clear();
-    sortKeys.squeeze();
+    sortText.clear();
+    sortText.squeeze();
+    sortTextStart.clear();
+    sortTextStart.squeeze();
     sortKeyPresent.clear();
     sortKeysModel = nullptr;
     sortKeysColumn = -1;
@@ -140,7 +142,7 @@ bool ModelFilter::SortKeysFor(const QModelIndex& sourceLeft, const QModelIndex& 
     const int role = sortRole();
     const int rows = source->rowCount();
     if (sortKeysModel == source && sortKeysColumn == column && sortKeysRole == role &&
-        sortKeys.size() == rows)
+        sortTextStart.size() == rows + 1)
         return sortKeysUsable;
 
     // The keys serve the comparisons of this turn of the event loop (one click may sort more than once);
@@ -154,24 +156,32 @@ bool ModelFilter::SortKeysFor(const QModelIndex& sourceLeft, const QModelIndex& 
     sortKeysColumn = column;
     sortKeysRole = role;
     sortKeysUsable = true;
-    sortKeys.clear();
-    sortKeys.resize(rows);
+    sortText.clear();
+    sortTextStart.clear();
+    sortTextStart.reserve(rows + 1);
     sortKeyPresent.fill(false, rows);
     for (int row = 0; row < rows; ++row) {
+        sortTextStart.append(sortText.size());
         const QVariant value = source->data(source->index(row, column), role);
         if (!value.isValid())
             continue;
         // The proxy compares other kinds of data by their own rules: it does so here too.
         if (value.userType() != QMetaType::QString) {
             sortKeysUsable = false;
-            sortKeys.clear();
-            sortKeys.resize(rows);
             break;
         }
-        sortKeys[row] = value.toString();
+        const QString text = value.toString();
+        sortText.append(text);
         sortKeyPresent.setBit(row);
     }
-    return sortKeysUsable;
+    if (!sortKeysUsable) {
+        // Only the count of rows is kept, so that the comparisons of this sort do not read the column again.
+        sortText.clear();
+        sortTextStart.fill(0, rows + 1);
+        return false;
+    }
+    sortTextStart.append(sortText.size());
+    return true;
 }
 
 bool ModelFilter::lessThan(const QModelIndex& sourceLeft, const QModelIndex& sourceRight) const
@@ -186,9 +196,14 @@ bool ModelFilter::lessThan(const QModelIndex& sourceLeft, const QModelIndex& sou
         return false;
     if (!sortKeyPresent.testBit(rightRow))
         return true;
-    if (isSortLocaleAware())
-        return sortKeys.at(leftRow).localeAwareCompare(sortKeys.at(rightRow)) < 0;
-    return sortKeys.at(leftRow).compare(sortKeys.at(rightRow), sortCaseSensitivity()) < 0;
+    const QStringView left = SortText(leftRow);
+    const QStringView right = SortText(rightRow);
+    if (isSortLocaleAware()) {
+        return QString::fromRawData(left.data(), left.size())
+                   .localeAwareCompare(QString::fromRawData(right.data(), right.size())) < 0;
+    }
+    // What QString::compare does with the same texts.
+    return left.compare(right, sortCaseSensitivity()) < 0;
 }
 
 bool ModelFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QRegExp>
 #include <QSortFilterProxyModel>
+#include <QStringView>
 #include <QVector>
 
 class QStandardItemModel;
@@ -43,8 +44,18 @@ private:
     // The source model when it is a standard item model, so cells are read without data().
     QPointer<QStandardItemModel> standardSource;
 
+    QStringView SortText(int row) const
+    {
+        return QStringView(sortText.constData() + sortTextStart.at(row),
+                           sortTextStart.at(row + 1) - sortTextStart.at(row));
+    }
+
     // The keys of one source column, valid until the source model changes or is replaced.
-    mutable QVector<QString> sortKeys;
+    // The texts one after another: a sort compares texts of rows far apart, and texts spread over the
+    // whole list would each cost a miss of the processor's caches.
+    mutable QString sortText;
+    // Per row, where its text starts; one more entry holds where the last text ends.
+    mutable QVector<int> sortTextStart;
     // Clear where the cell has no data, which the proxy sorts after every text.
     mutable QBitArray sortKeyPresent;
     mutable const QAbstractItemModel* sortKeysModel = nullptr;
