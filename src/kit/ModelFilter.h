@@ -33,6 +33,9 @@ private:
     // proxy's comparison (a nested row, a cell that is not text), which then compares as it always does.
     bool SortKeysFor(const QModelIndex& sourceLeft, const QModelIndex& sourceRight) const;
     void DropSortKeys();
+    // The source rows in the order shown.
+    QVector<int> ShownRows() const;
+    void PlaceRowsAsTheProxyWould(const QVector<int>& shownBefore);
 
     QString filter;
     // The expression last set by SetFilter (the proxy holds the same one).
@@ -41,6 +44,9 @@ private:
     QByteArray literal;
     // While SetFilter hands the pattern to the proxy: every row keeps its current state.
     bool holdRows = false;
+    // While a sorted proxy maps its rows for a new pattern: each source row's place from the top, -1 where
+    // the row is not shown.
+    QVector<int> placedRows;
     // The source model when it is a standard item model, so cells are read without data().
     QPointer<QStandardItemModel> standardSource;
 
