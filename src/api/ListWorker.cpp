@@ -57,15 +57,23 @@ void ListWorker::SendRequest()
 void ListWorker::ProcessReply(QString reply)
 {
     ManagementAPIWorker::ProcessReply(reply);
-    if (!EnvelopeSucceeded()) {
-        EmitList(false, MakeMessageTable(EnvelopeMessage()));
-        return;
-    }
-    ResultTable table = BuildTable(ListPayload(), columns);
-    // The table holds every cell now; the parsed reply would otherwise stay until the next reply, as large
-    // as the list itself.
+    const bool succeeded = EnvelopeSucceeded();
+    ResultTable table = succeeded ? BuildTable(ListPayload(), columns) : MakeMessageTable(EnvelopeMessage());
+    LetGoOfReply();
+    EmitList(succeeded, std::move(table));
+}
+
+void ListWorker::LetGoOfReply()
+{
+    // The table holds every cell now. The parsed reply, several times the size of its text, would otherwise
+    // stay until the next reply: a text read from it (Status or Message) keeps all of it alive, so those
+    // keep copies of their own.
+    auto ownCopy = [](const QJsonValue& value) {
+        return value.isString() ? QJsonValue(value.toString()) : value;
+    };
+    Status = ownCopy(Status);
+    Message = ownCopy(Message);
     Info = QJsonValue();
-    EmitList(true, std::move(table));
 }
 
 ResultTable ListWorker::BuildTable(const QJsonValue& list, const ListColumns& columns)

@@ -43,4 +43,8 @@ protected:
     Endpoint endpoint;
     ListColumns columns;
     QString jwt;
+
+private:
+    // Keeps the envelope's status and message, and nothing else of the parsed reply.
+    void LetGoOfReply();
 };

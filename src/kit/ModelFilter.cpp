@@ -1,5 +1,7 @@
 #include "kit/ModelFilter.h"
 
+#include <algorithm>
+
 #include <QStandardItem>
 #include <QStandardItemModel>
 
@@ -66,27 +68,121 @@ ModelFilter::ModelFilter(QObject* parent) : QSortFilterProxyModel(parent) {}
 void ModelFilter::SetFilter(QString filter)
 {
     this->filter = filter;
-    // The copy that filterAcceptsRow searches with: asking the proxy for its expression copies it, and that
-    // would happen once per row.
-    pattern = QRegExp(filter, Qt::CaseInsensitive, QRegExp::RegExp);
-    literal = AsciiLiteral(filter);
-
-    // A sorted list keeps the order the proxy patches in itself: rows that stay keep their places among equal
-    // cells, and mapping the rows anew would order those by the source instead.
-    if (isRecursiveFilteringEnabled() || sortColumn() >= 0) {
+    const bool sorted = sortColumn() >= 0 && sourceModel();
+    if (isRecursiveFilteringEnabled() || (sorted && !dynamicSortFilter())) {
+        pattern = QRegExp(filter, Qt::CaseInsensitive, QRegExp::RegExp);
+        literal = AsciiLiteral(filter);
         setFilterCaseSensitivity(Qt::CaseInsensitive);
         setFilterRegExp(filter);
         return;
     }
+    // The order the rows stand in under the last pattern, before the new one decides.
+    const QVector<int> shownBefore = sorted ? ShownRows() : QVector<int>();
+    // The copy that filterAcceptsRow searches with: asking the proxy for its expression copies it, and that
+    // would happen once per row.
+    pattern = QRegExp(filter, Qt::CaseInsensitive, QRegExp::RegExp);
+    literal = AsciiLiteral(filter);
+    if (sorted)
+        PlaceRowsAsTheProxyWould(shownBefore);
+
     // The proxy applies a new pattern range by range of rows, and every range it hides or shows costs a pass
     // over its whole map of rows: in a long list, scattered matches made that slower than the search itself.
     // So the proxy takes the pattern with its rows held as they are, and then maps them anew in one layout
-    // change. Unsorted, the rows, their order and the selection of the rows that stay come out the same.
+    // change, in the order the proxy itself would have given them (see PlaceRowsAsTheProxyWould). The rows,
+    // their order and the selection of the rows that stay come out the same.
     holdRows = true;
     setFilterCaseSensitivity(Qt::CaseInsensitive);
     setFilterRegExp(filter);
     holdRows = false;
     invalidate();
+    if (sorted) {
+        // The proxy maps the rows now, while their places are known.
+        rowCount();
+        placedRows.clear();
+    }
+}
+
+QVector<int> ModelFilter::ShownRows() const
+{
+    QVector<int> rows;
+    const int count = rowCount();
+    rows.reserve(count);
+    for (int row = 0; row < count; ++row)
+        rows.append(mapToSource(index(row, 0)).row());
+    return rows;
+}
+
+void ModelFilter::PlaceRowsAsTheProxyWould(const QVector<int>& shownBefore)
+{
+    // A sorted proxy given a new pattern keeps the rows that still match in their order, sorts the rows that
+    // now match (stably, from source order) and inserts them batch by batch where a binary search by the
+    // sort column puts each batch's first row. That order depends on the order before, so it is worked out
+    // here and handed to the proxy's own sort as the place of each row.
+    const QAbstractItemModel* source = sourceModel();
+    const int rows = source->rowCount();
+    // The filter shows every column, so the proxy's sort column is the source's.
+    const int column = sortColumn();
+    const bool ascending = sortOrder() == Qt::AscendingOrder;
+    auto less = [&](int left, int right) {
+        return lessThan(source->index(left, column), source->index(right, column));
+    };
+    // Ascending: the first row goes before the second; descending: the proxy swaps the comparison.
+    auto before = [&](int left, int right) { return ascending ? less(left, right) : less(right, left); };
+
+    QBitArray matches(rows);
+    for (int row = 0; row < rows; ++row) {
+        if (filterAcceptsRow(row, QModelIndex()))
+            matches.setBit(row);
+    }
+    QBitArray wasShown(rows);
+    QVector<int> staying;
+    staying.reserve(shownBefore.size());
+    for (int row : shownBefore) {
+        wasShown.setBit(row);
+        if (matches.testBit(row))
+            staying.append(row);
+    }
+    QVector<int> arriving;
+    for (int row = 0; row < rows; ++row) {
+        if (matches.testBit(row) && !wasShown.testBit(row))
+            arriving.append(row);
+    }
+    std::stable_sort(arriving.begin(), arriving.end(), before);
+
+    QVector<int> order;
+    order.reserve(staying.size() + arriving.size());
+    int low = 0;
+    int copied = 0;
+    int next = 0;
+    while (next < arriving.size()) {
+        const int first = arriving.at(next++);
+        int high = staying.size() - 1;
+        while (low <= high) {
+            const int middle = (low + high) / 2;
+            if (before(first, staying.at(middle)))
+                high = middle - 1;
+            else
+                low = middle + 1;
+        }
+        const int place = low;
+        while (copied < place)
+            order.append(staying.at(copied++));
+        order.append(first);
+        if (place >= staying.size()) {
+            while (next < arriving.size())
+                order.append(arriving.at(next++));
+        } else {
+            // The batch goes on while a row does not belong after the row it is inserted before.
+            while (next < arriving.size() && !before(staying.at(place), arriving.at(next)))
+                order.append(arriving.at(next++));
+        }
+    }
+    while (copied < staying.size())
+        order.append(staying.at(copied++));
+
+    placedRows.fill(-1, rows);
+    for (int place = 0; place < order.size(); ++place)
+        placedRows[order.at(place)] = place;
 }
 
 void ModelFilter::setSourceModel(QAbstractItemModel* model)
@@ -120,8 +216,11 @@ void ModelFilter::setSourceModel(QAbstractItemModel* model)
 
 void ModelFilter::DropSortKeys()
 {
-    sortKeys.clear();
-    sortKeys.squeeze();
+    sortText.clear();
+    sortText.squeeze();
+    sortTextStart.clear();
+    sortTextStart.squeeze();
+    sortKeyPresent.clear();
     sortKeysModel = nullptr;
     sortKeysColumn = -1;
     sortKeysRole = -1;
@@ -139,7 +238,7 @@ bool ModelFilter::SortKeysFor(const QModelIndex& sourceLeft, const QModelIndex& 
     const int role = sortRole();
     const int rows = source->rowCount();
     if (sortKeysModel == source && sortKeysColumn == column && sortKeysRole == role &&
-        sortKeys.size() == rows)
+        sortTextStart.size() == rows + 1)
         return sortKeysUsable;
 
     // The keys serve the comparisons of this turn of the event loop (one click may sort more than once);
@@ -153,42 +252,60 @@ bool ModelFilter::SortKeysFor(const QModelIndex& sourceLeft, const QModelIndex& 
     sortKeysColumn = column;
     sortKeysRole = role;
     sortKeysUsable = true;
-    sortKeys.clear();
-    sortKeys.resize(rows);
+    sortText.clear();
+    sortTextStart.clear();
+    sortTextStart.reserve(rows + 1);
+    sortKeyPresent.fill(false, rows);
     for (int row = 0; row < rows; ++row) {
+        sortTextStart.append(sortText.size());
         const QVariant value = source->data(source->index(row, column), role);
         if (!value.isValid())
             continue;
         // The proxy compares other kinds of data by their own rules: it does so here too.
         if (value.userType() != QMetaType::QString) {
             sortKeysUsable = false;
-            sortKeys.clear();
             break;
         }
-        SortKey& key = sortKeys[row];
-        key.text = value.toString();
-        key.present = true;
+        const QString text = value.toString();
+        sortText.append(text);
+        sortKeyPresent.setBit(row);
     }
-    if (!sortKeysUsable)
-        sortKeys.resize(rows);
-    return sortKeysUsable;
+    if (!sortKeysUsable) {
+        // Only the count of rows is kept, so that the comparisons of this sort do not read the column again.
+        sortText.clear();
+        sortTextStart.fill(0, rows + 1);
+        return false;
+    }
+    sortTextStart.append(sortText.size());
+    return true;
 }
 
 bool ModelFilter::lessThan(const QModelIndex& sourceLeft, const QModelIndex& sourceRight) const
 {
+    if (!placedRows.isEmpty() && !sourceLeft.parent().isValid() && !sourceRight.parent().isValid() &&
+        sourceLeft.row() < placedRows.size() && sourceRight.row() < placedRows.size()) {
+        // Places count from the top: for a descending sort the proxy asks the other way round.
+        const bool leftFirst = placedRows.at(sourceLeft.row()) < placedRows.at(sourceRight.row());
+        return sortOrder() == Qt::AscendingOrder ? leftFirst : !leftFirst;
+    }
     if (!SortKeysFor(sourceLeft, sourceRight))
         return QSortFilterProxyModel::lessThan(sourceLeft, sourceRight);
     // The proxy's comparison: a cell without data is never less, and every other cell is less than it;
     // texts compare as the proxy compares them.
-    const SortKey& left = sortKeys.at(sourceLeft.row());
-    const SortKey& right = sortKeys.at(sourceRight.row());
-    if (!left.present)
+    const int leftRow = sourceLeft.row();
+    const int rightRow = sourceRight.row();
+    if (!sortKeyPresent.testBit(leftRow))
         return false;
-    if (!right.present)
+    if (!sortKeyPresent.testBit(rightRow))
         return true;
-    if (isSortLocaleAware())
-        return left.text.localeAwareCompare(right.text) < 0;
-    return left.text.compare(right.text, sortCaseSensitivity()) < 0;
+    const QStringView left = SortText(leftRow);
+    const QStringView right = SortText(rightRow);
+    if (isSortLocaleAware()) {
+        return QString::fromRawData(left.data(), left.size())
+                   .localeAwareCompare(QString::fromRawData(right.data(), right.size())) < 0;
+    }
+    // What QString::compare does with the same texts.
+    return left.compare(right, sortCaseSensitivity()) < 0;
 }
 
 bool ModelFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
@@ -198,6 +315,8 @@ bool ModelFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParen
         return false;
     if (holdRows)
         return mapFromSource(source->index(sourceRow, 0, sourceParent)).isValid();
+    if (!placedRows.isEmpty() && !sourceParent.isValid() && sourceRow < placedRows.size())
+        return placedRows.at(sourceRow) >= 0;
 
     const int columns = source->columnCount(QModelIndex());
     if (columns <= 0)

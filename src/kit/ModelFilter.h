@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QBitArray>
 #include <QPointer>
 #include <QRegExp>
 #include <QSortFilterProxyModel>
+#include <QStringView>
 #include <QVector>
 
 class QStandardItemModel;
@@ -27,16 +29,13 @@ protected:
     bool lessThan(const QModelIndex& sourceLeft, const QModelIndex& sourceRight) const override;
 
 private:
-    struct SortKey
-    {
-        QString text;
-        bool present = false; // false where the cell has no data, which the proxy sorts after every text
-    };
-
     // Reads the sort column once for the comparisons to come; false when the keys cannot stand in for the
     // proxy's comparison (a nested row, a cell that is not text), which then compares as it always does.
     bool SortKeysFor(const QModelIndex& sourceLeft, const QModelIndex& sourceRight) const;
     void DropSortKeys();
+    // The source rows in the order shown.
+    QVector<int> ShownRows() const;
+    void PlaceRowsAsTheProxyWould(const QVector<int>& shownBefore);
 
     QString filter;
     // The expression last set by SetFilter (the proxy holds the same one).
@@ -45,11 +44,26 @@ private:
     QByteArray literal;
     // While SetFilter hands the pattern to the proxy: every row keeps its current state.
     bool holdRows = false;
+    // While a sorted proxy maps its rows for a new pattern: each source row's place from the top, -1 where
+    // the row is not shown.
+    QVector<int> placedRows;
     // The source model when it is a standard item model, so cells are read without data().
     QPointer<QStandardItemModel> standardSource;
 
+    QStringView SortText(int row) const
+    {
+        return QStringView(sortText.constData() + sortTextStart.at(row),
+                           sortTextStart.at(row + 1) - sortTextStart.at(row));
+    }
+
     // The keys of one source column, valid until the source model changes or is replaced.
-    mutable QVector<SortKey> sortKeys;
+    // The texts one after another: a sort compares texts of rows far apart, and texts spread over the
+    // whole list would each cost a miss of the processor's caches.
+    mutable QString sortText;
+    // Per row, where its text starts; one more entry holds where the last text ends.
+    mutable QVector<int> sortTextStart;
+    // Clear where the cell has no data, which the proxy sorts after every text.
+    mutable QBitArray sortKeyPresent;
     mutable const QAbstractItemModel* sortKeysModel = nullptr;
     mutable int sortKeysColumn = -1;
     mutable int sortKeysRole = -1;

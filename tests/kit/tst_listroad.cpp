@@ -286,12 +286,19 @@ private slots:
         stock->sort(3, Qt::DescendingOrder);
         QCOMPARE(Order(filter), Order(*stock));
 
-        // A new search keeps the order of the rows that stay, as the stock proxy does.
-        for (const QString& next :
-             {QStringLiteral("o"), QStringLiteral("o|t"), QString(), QStringLiteral("(")}) {
-            filter.SetFilter(next);
-            stock->setFilterRegExp(next);
-            QCOMPARE(Order(filter), Order(*stock));
+        // A new search keeps the order of the rows that stay and places the rows that join, as the stock
+        // proxy does: descending, then ascending.
+        const QStringList searches{"o", "o|t", "", "(", "e", "depot", "^-?1", ""};
+        for (const Qt::SortOrder order : {Qt::DescendingOrder, Qt::AscendingOrder}) {
+            if (order == Qt::AscendingOrder) {
+                filter.sort(2, order);
+                stock->sort(2, order);
+            }
+            for (const QString& next : searches) {
+                filter.SetFilter(next);
+                stock->setFilterRegExp(next);
+                QCOMPARE(Order(filter), Order(*stock));
+            }
         }
     }
 
