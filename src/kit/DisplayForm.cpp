@@ -62,6 +62,9 @@ DisplayForm::DisplayForm(QWidget* parent, QString userEmail, QString jwt)
     connect(&filterModel, &QAbstractItemModel::rowsInserted, this, rowsChanged);
     connect(&filterModel, &QAbstractItemModel::rowsRemoved, this, rowsChanged);
     connect(&filterModel, &QAbstractItemModel::rowsMoved, this, rowsChanged);
+    // Wrapped text takes another height when its column changes width (a screen's stretched header, the
+    // user dragging a column).
+    connect(ui->tbDisplayFormAll->horizontalHeader(), &QHeaderView::sectionResized, this, rowsChanged);
 
     organisationsWorker = new GetOrganisationsWorker(this, this->jwt);
     connect(organisationsWorker, &GetOrganisationsWorker::AllOrganisationsReady, this,

@@ -618,6 +618,36 @@ private slots:
         QVERIFY(view->rowHeight(1) > view->verticalHeader()->defaultSectionSize());
     }
 
+    // A screen stretches its columns after the list is in, and the user may drag a column narrower: the
+    // rows on screen take the height of their wrapped text at the new width.
+    void rowsFitAgainWhenColumnsChangeWidth()
+    {
+        Rows rows{{"ID", "Text", "Site"},
+                  {"1", QStringLiteral("a long text that wraps over several lines in a narrow column"), "A"},
+                  {"2", QStringLiteral("short"), "B"}};
+        TestScreen screen;
+        screen.resize(900, 500);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        screen.AllItemsReady(true, Table(rows));
+        QTableView* view = screen.View();
+        QCoreApplication::processEvents();
+        auto fitted = [view](int row) {
+            return view->rowHeight(row) == qMax(static_cast<QAbstractItemView*>(view)->sizeHintForRow(row),
+                                                view->verticalHeader()->sectionSizeHint(row));
+        };
+        QVERIFY(fitted(0));
+
+        const int before = view->rowHeight(0);
+        view->horizontalHeader()->resizeSection(1, 60);
+        QTRY_VERIFY(fitted(0));
+        QVERIFY(view->rowHeight(0) > before);
+
+        view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        QTRY_VERIFY(fitted(0));
+        QTRY_VERIFY(fitted(1));
+    }
+
     void childPageClosesOnce()
     {
         TestScreen screen;
