@@ -419,6 +419,10 @@ void DisplayForm::SizeRowsInView()
         const int logical = rows->logicalIndex(visual);
         if (logical < 0 || rows->isSectionHidden(logical))
             return 0;
+        // Fitting a row can lay out the columns of a new list (or bring the scroll bar, which narrows
+        // stretched columns): every row is due again then, the ones fitted so far in this pass too.
+        if (sizedRows.size() != count)
+            sizedRows.fill(false, count);
         if (!sizedRows.testBit(logical)) {
             sizedRows.setBit(logical);
             view->resizeRowToContents(logical);

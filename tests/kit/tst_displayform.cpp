@@ -648,6 +648,18 @@ private slots:
         QTRY_VERIFY(fitted(1));
     }
 
+    // A list can arrive while the screen is not shown: the view lays out its new columns while the rows
+    // are being fitted.
+    void listArrivesOnAHiddenScreen()
+    {
+        TestScreen screen;
+        screen.AllItemsReady(true, Table(kList));
+        // What a screen does after each list: its columns share the width.
+        screen.View()->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        screen.AllItemsReady(true, Table(kList));
+        QCOMPARE(ShownIds(screen), (QStringList{"10", "20", "30", "40"}));
+    }
+
     void childPageClosesOnce()
     {
         TestScreen screen;
