@@ -97,7 +97,7 @@ private slots:
         window = std::make_unique<DevicesWindow>(nullptr, QStringLiteral("admin@example.com"), true,
                                                  QStringLiteral("standin-token"));
         window->Refresh();
-        QTRY_COMPARE_WITH_TIMEOUT(window->ListModel()->rowCount(), 5, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(window->ListModel()->rowCount(), 9, 10000);
     }
 
     void cleanupTestCase()
@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(Pages()->currentIndex(), 0);
 
         QTRY_VERIFY_WITH_TIMEOUT(window->ListModel() != shownBefore, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(window->ListModel()->rowCount(), 6, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(window->ListModel()->rowCount(), 10, 10000);
         QCOMPARE(Row(QStringLiteral("TL-0003")),
                  QStringList({"TL-0003", "SN-20003", "Harbour fire tank", "Harbour Works",
                               "Tank Level Sensor", "TL-10", "HW 3.2", "FW 1.8.0", ""}));
@@ -212,7 +212,7 @@ private slots:
         Press("btnDisplayFormDelete");
         QCOMPARE(LastDialogText(4), QStringLiteral("Device(s) deleted successfully."));
         QTRY_VERIFY_WITH_TIMEOUT(window->ListModel() != shownBefore, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(window->ListModel()->rowCount(), 5, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(window->ListModel()->rowCount(), 9, 10000);
         QVERIFY(Row(QStringLiteral("TL-0003")).isEmpty());
     }
 };
