@@ -205,6 +205,65 @@ private slots:
         QVERIFY(!Column(List("/GetDevices"), "UID").contains("TL-0009"));
     }
 
+    // Enable/disable turns the flag of each named record the other way; the list shows it; an unknown ID
+    // changes nothing.
+    void enableDisableTurnsTheFlag_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("idKey");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("idsKey");
+        QTest::addColumn<QJsonArray>("ids");
+        QTest::newRow("notification bands") << "/GetNotifications"
+                                            << "NotificationBandID"
+                                            << "/EnableDisableNotifications"
+                                            << "NotificationBandIDs" << QJsonArray{3, 99};
+        QTest::newRow("control bands") << "/GetControlBands"
+                                       << "ControlBandID"
+                                       << "/EnableDisableControlBand"
+                                       << "ControlBandIDs" << QJsonArray{101, 104};
+        QTest::newRow("reports") << "/GetReports"
+                                 << "ServiceGroupID"
+                                 << "/EnableDisableReports"
+                                 << "ServiceGroupIDs" << QJsonArray{1, 3};
+        QTest::newRow("solar systems") << "/OstraneController/GetOstraneDevices"
+                                       << "DeviceUID"
+                                       << "/OstraneController/EnableDisableOstrane"
+                                       << "DeviceIDs" << QJsonArray{"00453"};
+    }
+
+    void enableDisableTurnsTheFlag()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, idKey);
+        QFETCH(QString, path);
+        QFETCH(QString, idsKey);
+        QFETCH(QJsonArray, ids);
+        auto flags = [&] {
+            QHash<QString, bool> byId;
+            const QJsonArray rows = List(list);
+            const QStringList keys = Column(rows, idKey);
+            for (int row = 0; row < rows.size(); ++row)
+                byId.insert(keys.at(row), rows.at(row).toObject().value("IsEnabled").toBool());
+            return byId;
+        };
+        const QHash<QString, bool> before = flags();
+        QVERIFY(!before.isEmpty());
+        const QJsonObject reply = Envelope(standin->Respond(
+            Request(path, {{"UserEmail", "a@example.com"}, {"Reason", "walk"}, {idsKey, ids}})));
+        QCOMPARE(reply.value("Status").toBool(), true);
+        QCOMPARE(reply.value("Info").toArray(), QJsonArray());
+
+        QHash<QString, bool> expected = before;
+        for (const QJsonValue& id : ids) {
+            const QString text = id.isString() ? id.toString() : QString::number(id.toInt());
+            if (expected.contains(text))
+                expected[text] = !expected[text];
+        }
+        QCOMPARE(flags(), expected);
+        QVERIFY(flags() != before);
+    }
+
     // Each run starts again from the sample data.
     void runsDoNotShareChanges()
     {

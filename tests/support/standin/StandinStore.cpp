@@ -67,8 +67,9 @@ StandinStore::Kind* StandinStore::KindFor(const QString& path, QString* operatio
             *operation = QStringLiteral("list");
             return &kind;
         }
-        for (const QString& name : {QStringLiteral("create"), QStringLiteral("edit"),
-                                    QStringLiteral("delete"), QStringLiteral("detail")}) {
+        for (const QString& name :
+             {QStringLiteral("create"), QStringLiteral("edit"), QStringLiteral("delete"),
+              QStringLiteral("detail"), QStringLiteral("enableDisable")}) {
             if (kind.shape.value(name).toObject().value(QStringLiteral("path")).toString() == path) {
                 *operation = name;
                 return &kind;
@@ -98,6 +99,8 @@ std::optional<FakeResponse> StandinStore::Respond(const RecordedRequest& request
         return Edit(*kind, body);
     if (operation == QLatin1String("delete"))
         return Delete(*kind, body);
+    if (operation == QLatin1String("enableDisable"))
+        return EnableDisable(*kind, body);
     return Detail(*kind, body);
 }
 
@@ -182,6 +185,29 @@ FakeResponse StandinStore::Delete(Kind& kind, const QJsonObject& body)
     kind.order.removeAll(id);
     kind.details.remove(id);
     return Code(0);
+}
+
+// Each named record that the store holds changes its flag to the other state; the server names no item it
+// could not change.
+FakeResponse StandinStore::EnableDisable(Kind& kind, const QJsonObject& body)
+{
+    const QJsonObject shape = kind.shape.value(QStringLiteral("enableDisable")).toObject();
+    const QString field = shape.value(QStringLiteral("field")).toString();
+    for (const QJsonValue& value : ValueAt(body, shape.value(QStringLiteral("ids")).toString()).toArray()) {
+        const QString id = IdText(value);
+        if (!kind.rows.contains(id))
+            continue;
+        QJsonObject row = kind.rows.value(id);
+        const bool enabled = !row.value(field).toBool();
+        row.insert(field, enabled);
+        kind.rows.insert(id, row);
+        if (kind.details.value(id).contains(field)) {
+            QJsonObject detail = kind.details.value(id);
+            detail.insert(field, enabled);
+            kind.details.insert(id, detail);
+        }
+    }
+    return FakeResponse::envelope(true, QString(), QJsonArray());
 }
 
 FakeResponse StandinStore::Detail(const Kind& kind, const QJsonObject& body) const

@@ -13,7 +13,8 @@
 // The records the stand-in server keeps for its run, so that what a user creates, edits or deletes is
 // what the next list and detail show. Each record kind is described by data, in the "records" section
 // of the sample data (see sample-data/README.md): its list path and ID key, and the paths of its
-// create, edit, delete and detail requests. The store starts from the kind's sample list and details.
+// create, edit, delete, detail and enable/disable requests. The store starts from the kind's sample list and
+// details.
 class StandinStore
 {
 public:
@@ -42,6 +43,7 @@ private:
     FakeResponse Create(Kind& kind, const QJsonObject& body);
     FakeResponse Edit(Kind& kind, const QJsonObject& body);
     FakeResponse Delete(Kind& kind, const QJsonObject& body);
+    FakeResponse EnableDisable(Kind& kind, const QJsonObject& body);
     FakeResponse Detail(const Kind& kind, const QJsonObject& body) const;
     FakeResponse Missing(const Kind& kind, const QString& operation) const;
     void Apply(Kind& kind, const QString& id, const QJsonObject& record);
