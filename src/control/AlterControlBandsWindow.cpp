@@ -456,15 +456,8 @@ bool AlterControlBandsWindow::ShowControlBandDetails(bool status, const stCTRL_O
         return false;
 
     if (band.TriggerTypeID == CTRL_TRIGGER_NOTIFICATION) {
-        QStandardItemModel* replaced = linkedModel;
         linkedModel = CreateControlNotificationsModel(band.NotificationTriggers);
-        linkedModel->setParent(ui->tbControlNotifications);
-        QItemSelectionModel* replacedSelection = ui->tbControlNotifications->selectionModel();
-        ui->tbControlNotifications->setModel(linkedModel);
-        if (replacedSelection)
-            replacedSelection->deleteLater();
-        if (replaced)
-            replaced->deleteLater();
+        TableFill::IntoView(ui->tbControlNotifications, linkedModel);
         ui->tbControlNotifications->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
         ui->tbControlNotifications->hideColumn(0);
     } else if (band.TriggerTypeID == CTRL_TRIGGER_SCHEDULE) {
