@@ -5,9 +5,6 @@
 #include "dashboards/DeleteDashboardGroupWorker.h"
 #include "dashboards/GetDashboardGroupsWorker.h"
 
-#include <QHeaderView>
-#include <QTableView>
-
 DashboardGroupsWindow::DashboardGroupsWindow(QWidget* parent, QString userEmail, QString jwt)
     : DisplayForm(parent, std::move(userEmail), std::move(jwt)),
       groupsWorker(new GetDashboardGroupsWorker(this, this->jwt)),
@@ -19,17 +16,12 @@ DashboardGroupsWindow::DashboardGroupsWindow(QWidget* parent, QString userEmail,
             &DashboardGroupsWindow::ItemDeleted);
     WatchWorkers({groupsWorker, deleteWorker});
     ShowActions(Action::Cancel | Action::Edit | Action::Delete);
+    StretchColumnsOnLoad();
 }
 
 void DashboardGroupsWindow::LoadAllItems()
 {
     groupsWorker->SendRequest();
-}
-
-void DashboardGroupsWindow::AllItemsReady(bool status, ResultTable data)
-{
-    DisplayForm::AllItemsReady(status, data);
-    ListView()->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 }
 
 void DashboardGroupsWindow::AddItem()

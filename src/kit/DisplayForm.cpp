@@ -159,6 +159,7 @@ void DisplayForm::AllItemsReady(bool status, ResultTable data)
 {
     if (!status) {
         MessageBoxes::Critical(this, tr("Kelvra Qarn Error"), GetTableText(data));
+        ApplyColumnStretch();
         return;
     }
     QStandardItemModel* replaced = listModel;
@@ -172,6 +173,13 @@ void DisplayForm::AllItemsReady(bool status, ResultTable data)
     ui->tbDisplayFormAll->setWordWrap(true);
     ResizeRowsToContents();
     ui->tbDisplayFormAll->hideColumn(0);
+    ApplyColumnStretch();
+}
+
+void DisplayForm::ApplyColumnStretch()
+{
+    if (stretchColumns)
+        ui->tbDisplayFormAll->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 }
 
 void DisplayForm::OrganisationFilterReady(bool status, ResultTable data)
