@@ -31,9 +31,9 @@ void DashboardGroupsWindow::AddItem()
 
 void DashboardGroupsWindow::EditItem()
 {
-    const QString id = SingleSelectedId(tr("Select a single item to edit."));
-    if (!id.isEmpty())
-        OpenChildPage(new AlterDashboardGroupWindow(this, userEmail, true, id.toInt(), jwt));
+    int id = 0;
+    if (SingleSelectedNumber(tr("Select a single item to edit."), &id))
+        OpenChildPage(new AlterDashboardGroupWindow(this, userEmail, true, id, jwt));
 }
 
 void DashboardGroupsWindow::DeleteItems()

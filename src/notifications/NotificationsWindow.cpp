@@ -61,10 +61,9 @@ void NotificationsWindow::OpenAlterWindow(bool editing, int notificationBandID)
 
 void NotificationsWindow::EditItem()
 {
-    const QString id = SingleSelectedId(tr("Select a single item to edit."));
-    if (id.isEmpty())
-        return;
-    OpenAlterWindow(true, id.toInt());
+    int id = 0;
+    if (SingleSelectedNumber(tr("Select a single item to edit."), &id))
+        OpenAlterWindow(true, id);
 }
 
 void NotificationsWindow::AddItem()

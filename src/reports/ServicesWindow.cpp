@@ -53,10 +53,9 @@ void ServicesWindow::DeleteItems()
 
 void ServicesWindow::EditItem()
 {
-    const QString id = SingleSelectedId(tr("Select a single item to edit."));
-    if (id.isEmpty())
-        return;
-    OpenChildPage(new AlterServiceWindow(this, userEmail, true, id.toInt(), jwt));
+    int id = 0;
+    if (SingleSelectedNumber(tr("Select a single item to edit."), &id))
+        OpenChildPage(new AlterServiceWindow(this, userEmail, true, id, jwt));
 }
 
 void ServicesWindow::AddItem()
