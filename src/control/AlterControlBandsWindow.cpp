@@ -307,14 +307,6 @@ QString AlterControlBandsWindow::RowText(const QStandardItemModel* model, int ro
 
 // ---- Look-ups ----------------------------------------------------------------------------------------
 
-bool AlterControlBandsWindow::LookupFailed(bool status, const ResultTable& data)
-{
-    if (status)
-        return false;
-    ShowCritical(MessageBoxes::Title(), GetTableText(data));
-    return true;
-}
-
 void AlterControlBandsWindow::ShowOrganisations(bool status, ResultTable data)
 {
     if (LookupFailed(status, data)) {

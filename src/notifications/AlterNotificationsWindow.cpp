@@ -199,20 +199,16 @@ enSEVERITY_ITEM AlterNotificationsWindow::GetSeverityItem(QString str)
 
 void AlterNotificationsWindow::ShowOrganisations(bool status, ResultTable data)
 {
-    if (!status) {
-        ShowCritical(MessageBoxes::Title(), GetTableText(data));
+    if (LookupFailed(status, data))
         return;
-    }
     siteModel = TableFill::IntoComboBox(ui->cbNotificationsNotifOrg, data);
     lookupGate->Succeeded(SitesLookup);
 }
 
 void AlterNotificationsWindow::ShowNotificationTypes(bool status, ResultTable data)
 {
-    if (!status) {
-        ShowCritical(MessageBoxes::Title(), GetTableText(data));
+    if (LookupFailed(status, data))
         return;
-    }
     typeModel = TableFill::IntoView(ui->tbNotificationsNotifTypes, data);
     ui->tbNotificationsNotifTypes->hideColumn(0);
     ui->tbNotificationsNotifTypes->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -221,28 +217,22 @@ void AlterNotificationsWindow::ShowNotificationTypes(bool status, ResultTable da
 
 void AlterNotificationsWindow::ShowDevices(bool status, ResultTable data)
 {
-    if (!status) {
-        ShowCritical(MessageBoxes::Title(), GetTableText(data));
+    if (LookupFailed(status, data))
         return;
-    }
     deviceModel = TableFill::IntoComboBox(ui->cbNotificationsNotifDevice, data);
 }
 
 void AlterNotificationsWindow::ShowDeviceParameters(bool status, ResultTable data)
 {
-    if (!status) {
-        ShowCritical(MessageBoxes::Title(), GetTableText(data));
+    if (LookupFailed(status, data))
         return;
-    }
     parameterModel = TableFill::IntoComboBox(ui->cbNotificationsNotifParam, data);
 }
 
 void AlterNotificationsWindow::ShowUsers(bool status, ResultTable data)
 {
-    if (!status) {
-        ShowCritical(MessageBoxes::Title(), GetTableText(data));
+    if (LookupFailed(status, data))
         return;
-    }
     userModel = TableFill::IntoView(ui->tbNotificationsUsersInNotif, data);
     ui->tbNotificationsUsersInNotif->hideColumn(0);
     ui->tbNotificationsUsersInNotif->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
