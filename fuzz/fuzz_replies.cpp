@@ -2,11 +2,19 @@
 // client core: a list worker, a list worker whose list sits under Info.Parameters, a create/edit/delete
 // worker, a detail read, an enable/disable worker and the login request. Besides crashes and sanitizer
 // reports it stops on a broken reply rule: one result per reply, and tables of the promised shape.
+//
+// The same bytes also go through the transport's body handling: the first three bytes choose a content
+// coding (none, gzip or deflate made here from the rest, or the rest taken as compressed bytes as they
+// are), a size limit, a chunk size and whether the body is cut short; the rest is the body. It stops
+// when a body passes its limit, when a whole body does not come back as sent, or when a cut-off
+// compressed body passes for a whole one.
 #include "api/ChangeWorker.h"
 #include "api/EnableDisableWorker.h"
 #include "api/Endpoints.h"
 #include "api/JsonRead.h"
 #include "api/ListWorker.h"
+#include "api/ReplyBody.h"
+#include "api/TextBytes.h"
 #include "api/UserAuthenticate.h"
 
 #include <QCoreApplication>
@@ -15,6 +23,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+
+#include <zlib.h>
 
 namespace {
 
@@ -217,6 +227,74 @@ struct Harness
 
 Harness* harness = nullptr;
 
+// `plain` compressed with a gzip (windowBits 31) or a zlib (15) wrapper.
+QByteArray Compressed(const QByteArray& plain, int windowBits, int level)
+{
+    z_stream stream{};
+    if (deflateInit2(&stream, level, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        std::abort();
+    QByteArray out(int(deflateBound(&stream, uLong(plain.size()))), Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(plain.constData()));
+    stream.avail_in = uInt(plain.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    Require(deflate(&stream, Z_FINISH) == Z_STREAM_END, "the harness compresses in one step");
+    out.truncate(int(stream.total_out));
+    deflateEnd(&stream);
+    return out;
+}
+
+// The transport's reply body: decoding, the size limit and cut-off bodies. Returns the text the
+// transport would hand on, or a null string when the body is not whole.
+QString FeedBody(const QByteArray& input)
+{
+    if (input.size() < 3)
+        return QString();
+    const auto control = [&input](int i) { return static_cast<unsigned char>(input.at(i)); };
+    const QByteArray payload = input.mid(3);
+    const int coding = control(0) & 3; // 0 none, 1 gzip, 2 deflate, 3 compressed bytes as they are
+    const bool cut = (control(0) & 4) != 0;
+    const qint64 limit = control(1) == 0xff ? qint64(512) * 1024 * 1024 : 1 + qint64(control(1)) * 257;
+    const int chunk = 1 + (control(2) & 0x3f) * 97;
+
+    QByteArray encoded = payload;
+    QByteArray encoding;
+    if (coding == 1 || coding == 3)
+        encoding = "gzip";
+    if (coding == 1)
+        encoded = Compressed(payload, MAX_WBITS + 16, (control(1) % 9) + 1);
+    if (coding == 2) {
+        encoding = "deflate";
+        encoded = Compressed(payload, MAX_WBITS, (control(1) % 9) + 1);
+    }
+    const int fullSize = encoded.size();
+    if (cut)
+        encoded.truncate(int(qint64(control(2)) * fullSize / 256));
+
+    ReplyBody body(limit);
+    body.SetContentEncoding(encoding);
+    for (int at = 0; at < encoded.size(); at += chunk) {
+        if (!body.Append(encoded.mid(at, chunk)))
+            break;
+    }
+    const ReplyBody::State state = body.Finish();
+    Require(body.Bytes().size() <= limit, "a body never grows past its limit");
+
+    const bool whole = encoded.size() == fullSize;
+    if (coding != 3 && whole) {
+        if (payload.size() <= limit && fullSize <= limit)
+            Require(state == ReplyBody::State::Complete && body.Bytes() == payload,
+                    "a whole body within the limit comes back as sent");
+        if (payload.size() > limit)
+            Require(state == ReplyBody::State::TooLarge, "a body past the limit is too large");
+    }
+    if ((coding == 1 || coding == 2) && !whole && !encoded.isEmpty())
+        Require(state != ReplyBody::State::Complete, "a cut-off compressed body is not whole");
+    if (state != ReplyBody::State::Complete)
+        return QString();
+    return QString::fromUtf8(TextBytes::UpToZero(body.Bytes()));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -236,5 +314,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // ProcessReply is public: text with zero characters in it must be safe too.
     if (zero >= 0)
         harness->Feed(QString::fromUtf8(bytes));
+    const QString text = FeedBody(bytes);
+    if (!text.isNull())
+        harness->Feed(text);
     return 0;
 }

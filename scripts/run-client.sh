@@ -8,7 +8,7 @@ cd "$root"
 # shellcheck source=scripts/common.sh
 source scripts/common.sh
 
-kelvra_install_missing cmake g++ make qtbase5-dev xvfb xauth
+kelvra_install_missing cmake g++ make qtbase5-dev zlib1g-dev xvfb xauth
 
 build=build
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVRA_SANITIZE=OFF

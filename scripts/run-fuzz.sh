@@ -7,7 +7,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # shellcheck source=common.sh
 source "$root/scripts/common.sh"
 
-kelvra_install_missing cmake clang libclang-rt-14-dev qtbase5-dev
+kelvra_install_missing cmake clang libclang-rt-14-dev qtbase5-dev zlib1g-dev
 
 build="${KELVRA_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 seconds="${KELVRA_FUZZ_SECONDS:-60}"
@@ -27,5 +27,6 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # little with every input, so the limit leaves room for a bounded run.
 export ASAN_OPTIONS="quarantine_size_mb=64"
 cd "$build"
-exec "$build/fuzz/fuzz_replies" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
+# Inputs up to 256 KiB: long lists, deep JSON and compressed bodies that inflate far.
+exec "$build/fuzz/fuzz_replies" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 -max_len=262144 \
     -dict="$root/fuzz/replies.dict" -artifact_prefix="$artifacts/" "$corpus" "$root/fuzz/corpus"

@@ -13,7 +13,7 @@ if [[ -n "${KELVRA_FUZZ_SECONDS:-}" || "${CI:-}" == true ]] && [[ -f scripts/run
     fuzz=true
 fi
 
-packages=(cmake g++ make qtbase5-dev xvfb xauth)
+packages=(cmake g++ make qtbase5-dev zlib1g-dev xvfb xauth)
 if $fuzz; then
     packages+=(clang libclang-rt-14-dev)
 fi

@@ -7,16 +7,28 @@
 class AppSettings
 {
 public:
+    // The configured base URL as it stands; ServerSettingProblem() says whether it can be used.
     static QString ServerBaseUrl();
+    // Empty when the server address settings give a usable base URL; otherwise a text that names the
+    // setting at fault and what it holds.
+    static QString ServerSettingProblem();
     static QString ApiKey();
     static QString PlaceholderPassword();
     // The initial password of a new user, shown (never sent) by the user editor.
     static QString UserPlaceholderPassword();
+    // The largest reply body accepted, in bytes (the setting is in MiB; 512 by default, 1024 at most).
+    static qint64 MaxReplyBytes();
 
     // "http://" + address + ":5005/api"
     static QString BaseUrlForAddress(const QString& address);
     static bool IsAcceptableBaseUrl(const QString& url);
 
 private:
-    static QString Lookup(const char* environmentName, const QString& settingsKey, const QString& fallback);
+    struct Setting
+    {
+        QString value;
+        QString origin; // where the value came from, as the user would look for it
+    };
+    static Setting Lookup(const char* environmentName, const QString& settingsKey, const QString& fallback);
+    static Setting BaseUrlSetting(Setting* address);
 };

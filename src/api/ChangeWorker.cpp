@@ -36,6 +36,21 @@ bool ChangeWorker::IsOutOfRangeCode(const QJsonValue& info)
            (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max());
 }
 
+bool ChangeWorker::IsMistypedCode(const QJsonValue& info)
+{
+    if (info.isUndefined() || info.isNull())
+        return false;
+    if (!info.isObject())
+        return true;
+    const QJsonValue status = info.toObject().value(QLatin1String("Status"));
+    if (status.isUndefined() || status.isNull())
+        return false;
+    if (!status.isDouble())
+        return true;
+    const double number = status.toDouble();
+    return !std::isfinite(number) || std::trunc(number) != number;
+}
+
 bool ChangeWorker::HandleResultCode(int)
 {
     return false;
@@ -46,6 +61,11 @@ void ChangeWorker::ProcessReply(QString reply)
     ManagementAPIWorker::ProcessReply(reply);
     if (!EnvelopeSucceeded()) {
         EmitResult(false, EnvelopeMessage());
+        return;
+    }
+    // Read as 0, such a code would report success for a change the server may have refused.
+    if (IsMistypedCode(Info)) {
+        EmitResult(false, tr("Unexpected reply from the server."));
         return;
     }
     if (IsOutOfRangeCode(Info)) {

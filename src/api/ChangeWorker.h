@@ -25,6 +25,9 @@ public:
     static int ResultCode(const QJsonValue& info);
     // True for a whole number outside the range of result codes.
     static bool IsOutOfRangeCode(const QJsonValue& info);
+    // True when Info or its code is there but not of its type: a code given as text, as a fraction or
+    // as an object, or an Info that is not an object. A missing (or null) Info or code is not mistyped.
+    static bool IsMistypedCode(const QJsonValue& info);
 
 protected:
     ChangeWorker(QObject* parent, Endpoint endpoint, QString successText, QVector<ResultCodeText> failures,

@@ -1,12 +1,18 @@
 #include "api/HttpWorker.h"
+
+#include "api/AppSettings.h"
+#include "api/ReplyBody.h"
 #include "api/TextBytes.h"
 
 #include <QCursor>
 #include <QGuiApplication>
-#include <QNetworkReply>
+#include <QIODevice>
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QTimer>
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -16,20 +22,80 @@ QString BodyText(const QByteArray& bytes)
     return QString::fromUtf8(TextBytes::UpToZero(bytes));
 }
 
+// A header line ends at CR or LF; a name or value holding a control character would start another one.
+bool IsSafeHeaderText(const QByteArray& text)
+{
+    return std::none_of(text.cbegin(), text.cend(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+}
+
+// The body of a POST, readable once. When a connection closes before the answer starts, Qt sends the
+// request again by itself; with a body that cannot be rewound it reports ContentReSendError instead, so
+// a create, an edit, a delete or a login reaches the server at most once.
+class OneShotBody : public QIODevice
+{
+public:
+    OneShotBody(QByteArray bytes, QObject* parent) : QIODevice(parent), bytes(std::move(bytes))
+    {
+        open(QIODevice::ReadOnly);
+    }
+
+    bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    qint64 bytesAvailable() const override { return bytes.size() - offset + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 left = bytes.size() - offset;
+        if (left <= 0)
+            return -1;
+        const qint64 count = std::min(left, maxSize);
+        std::memcpy(data, bytes.constData() + offset, size_t(count));
+        offset += count;
+        return count;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray bytes;
+    qint64 offset = 0;
+};
+
+QString TooLargeText()
+{
+    return HttpWorker::tr("The reply from the server is too large.");
+}
+
+QString UndecodableText()
+{
+    return HttpWorker::tr("Unexpected reply from the server.");
+}
+
 } // namespace
 
-HttpWorker::HttpWorker(QObject* parent) : QObject(parent), responseTimer(new QTimer(this))
+struct HttpWorker::Pending
 {
+    explicit Pending(qint64 limit) : body(limit) {}
+
+    QTimer* timer = nullptr;
+    ReplyBody body;
+    bool encodingRead = false;
+};
+
+HttpWorker::HttpWorker(QObject* parent) : QObject(parent)
+{
+    // Read once: the settings do not change while the program runs.
+    static const qint64 configuredLimit = AppSettings::MaxReplyBytes();
+    maxReplyBytes = configuredLimit;
     connect(&manager, &QNetworkAccessManager::finished, this, &HttpWorker::ReadyRead);
-    connect(responseTimer, &QTimer::timeout, this, &HttpWorker::ResponseTimeout);
 }
 
 HttpWorker::~HttpWorker()
 {
-    // Replies still outstanding die with the manager and never report; take their cursors away here,
-    // and only ours, so the rest of the program is not left with a busy cursor.
-    while (pendingCursors > 0)
-        PopCursor();
+    // Outstanding requests end here without a word, and only our cursors go with them.
+    manager.disconnect(this);
+    DropAll();
 }
 
 void HttpWorker::HttpNetworkRequest(stHTTP_REQUEST request)
@@ -39,9 +105,6 @@ void HttpWorker::HttpNetworkRequest(stHTTP_REQUEST request)
     else if (request.type == HTTP_POST)
         Post(request.location, request.timeout, request.data, request.apikeyid, request.apikey, request.jwtid,
              request.jwt);
-    else
-        return;
-    PushCursor();
 }
 
 QNetworkRequest HttpWorker::BuildRequest(const QString& location, const QString& apikeyid,
@@ -50,62 +113,123 @@ QNetworkRequest HttpWorker::BuildRequest(const QString& location, const QString&
 {
     QNetworkRequest request{QUrl(location)};
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/plain"));
-    if (!apikeyid.isEmpty() && !apikey.isEmpty())
-        request.setRawHeader(apikeyid.toUtf8(), apikey.toUtf8());
-    if (!jwtid.isEmpty() && !jwt.isEmpty())
-        request.setRawHeader(jwtid.toUtf8(), jwt.toUtf8());
+    const auto setHeader = [&request](const QString& name, const QString& value) {
+        const QByteArray nameBytes = name.toUtf8();
+        const QByteArray valueBytes = value.toUtf8();
+        if (!nameBytes.isEmpty() && !valueBytes.isEmpty() && IsSafeHeaderText(nameBytes) &&
+            IsSafeHeaderText(valueBytes))
+            request.setRawHeader(nameBytes, valueBytes);
+    };
+    setHeader(apikeyid, apikey);
+    setHeader(jwtid, jwt);
+    // Asked for by name, compressed replies reach us as sent and are inflated under the reply limit.
+    request.setRawHeader(QByteArrayLiteral("Accept-Encoding"), QByteArrayLiteral("gzip, deflate"));
     return request;
 }
 
 void HttpWorker::Get(QString location, int timeout, QString apikeyid, QString apikey, QString jwtid,
                      QString jwt)
 {
-    manager.get(BuildRequest(location, apikeyid, apikey, jwtid, jwt));
-    StartTimer(timeout);
+    Track(manager.get(BuildRequest(location, apikeyid, apikey, jwtid, jwt)), timeout);
 }
 
 void HttpWorker::Post(QString location, int timeout, QByteArray data, QString apikeyid, QString apikey,
                       QString jwtid, QString jwt)
 {
-    manager.post(BuildRequest(location, apikeyid, apikey, jwtid, jwt), data);
-    StartTimer(timeout);
+    QNetworkRequest request = BuildRequest(location, apikeyid, apikey, jwtid, jwt);
+    request.setHeader(QNetworkRequest::ContentLengthHeader, data.size());
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    auto* body = new OneShotBody(data, this);
+    QNetworkReply* reply = manager.post(request, body);
+    body->setParent(reply);
+    Track(reply, timeout);
 }
 
-void HttpWorker::StartTimer(int timeout)
+void HttpWorker::Track(QNetworkReply* reply, int timeout)
 {
-    responseTimer->setSingleShot(true);
-    responseTimer->start(timeout);
+    auto state = std::make_shared<Pending>(maxReplyBytes);
+    // The coarse default may fire early; a time-out must never come before its time.
+    state->timer = new QTimer(this);
+    state->timer->setTimerType(Qt::PreciseTimer);
+    state->timer->setSingleShot(true);
+    connect(state->timer, &QTimer::timeout, this, &HttpWorker::ResponseTimeout);
+    pending.insert(reply, state);
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply] { TakeData(reply); });
+    state->timer->start(timeout);
+    PushCursor();
+}
+
+void HttpWorker::TakeData(QNetworkReply* reply)
+{
+    const auto it = pending.constFind(reply);
+    if (it == pending.constEnd())
+        return;
+    Pending& state = *it.value();
+    if (!state.encodingRead) {
+        state.body.SetContentEncoding(reply->rawHeader(QByteArrayLiteral("Content-Encoding")));
+        state.encodingRead = true;
+    }
+    if (state.body.Append(reply->readAll()))
+        return;
+
+    // Stop the transfer at once. This runs inside the reply's own signal, so the failure is reported from
+    // the event loop, where a receiver may safely delete this worker.
+    const QString error =
+        state.body.state() == ReplyBody::State::TooLarge ? TooLargeText() : UndecodableText();
+    Discard(reply);
+    QMetaObject::invokeMethod(
+        this, [this, error] { emit HttpTransportError(error); }, Qt::QueuedConnection);
 }
 
 void HttpWorker::ReadyRead(QNetworkReply* reply)
 {
-    PopCursor();
-    responseTimer->stop();
+    if (!pending.contains(reply))
+        return; // timed out or dropped: its outcome has been given already, or is not wanted
+    TakeData(reply);
+    const auto it = pending.constFind(reply);
+    if (it == pending.constEnd())
+        return; // the last bytes made it too large; that failure is on its way
+    const std::shared_ptr<Pending> state = it.value();
+    Forget(reply);
 
     // A receiver may destroy this worker (and with it the manager that owns the reply).
     QPointer<HttpWorker> self(this);
     QPointer<QNetworkReply> guardedReply(reply);
 
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    switch (status) {
-    case 200:
-        emit HttpReply(BodyText(reply->readAll()));
-        break;
-    case 401:
-        emit HttpUnauthenticated(BodyText(reply->readAll()));
-        break;
-    case 404:
-        emit HttpNotFound();
-        break;
-    case 500:
-        emit HttpInternalServerError(BodyText(reply->readAll()));
-        break;
-    case 503:
-        emit HttpServiceUnavailable();
-        break;
-    default:
-        emit HttpBadRequest(BodyText(reply->readAll()));
-        break;
+    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const int status = statusAttribute.toInt();
+    const QNetworkReply::NetworkError error = reply->error();
+    const QVariant contentLength = reply->header(QNetworkRequest::ContentLengthHeader);
+    const bool cutShort = contentLength.isValid() && state->body.EncodedSize() < contentLength.toLongLong();
+
+    if (IsTransportError(error)) {
+        emit HttpTransportError(TransportErrorText(error, statusAttribute.isValid()));
+    } else if (cutShort) {
+        emit HttpTransportError(TransportErrorText(QNetworkReply::RemoteHostClosedError, true));
+    } else if (state->body.Finish() != ReplyBody::State::Complete) {
+        emit HttpTransportError(UndecodableText());
+    } else {
+        const QByteArray& body = state->body.Bytes();
+        switch (status) {
+        case 200:
+            emit HttpReply(BodyText(body));
+            break;
+        case 401:
+            emit HttpUnauthenticated(BodyText(body));
+            break;
+        case 404:
+            emit HttpNotFound();
+            break;
+        case 500:
+            emit HttpInternalServerError(BodyText(body));
+            break;
+        case 503:
+            emit HttpServiceUnavailable();
+            break;
+        default:
+            emit HttpBadRequest(BodyText(body));
+            break;
+        }
     }
 
     if (self && guardedReply)
@@ -114,8 +238,80 @@ void HttpWorker::ReadyRead(QNetworkReply* reply)
 
 void HttpWorker::ResponseTimeout()
 {
-    PopCursor();
+    QNetworkReply* expired = nullptr;
+    for (auto it = pending.cbegin(); it != pending.cend(); ++it) {
+        if (it.value()->timer == sender()) {
+            expired = it.key();
+            break;
+        }
+    }
+    if (!expired)
+        return;
+    // The user is told once per request: a reply that comes after this is not a second outcome.
+    Discard(expired);
     emit HttpTimeout();
+}
+
+void HttpWorker::DropAll()
+{
+    const QList<QNetworkReply*> replies = pending.keys();
+    for (QNetworkReply* reply : replies)
+        Discard(reply);
+}
+
+void HttpWorker::Discard(QNetworkReply* reply)
+{
+    Forget(reply);
+    reply->disconnect(this);
+    // abort() reports the reply finished at once; it is no longer pending, so that report is ignored.
+    reply->abort();
+    reply->deleteLater();
+}
+
+void HttpWorker::Forget(QNetworkReply* reply)
+{
+    const std::shared_ptr<Pending> state = pending.take(reply);
+    if (!state)
+        return;
+    state->timer->stop();
+    state->timer->deleteLater();
+    PopCursor();
+}
+
+bool HttpWorker::IsTransportError(QNetworkReply::NetworkError error)
+{
+    // Errors from 200 on stand for an HTTP status, which selects the signal by itself; ContentReSendError
+    // and the protocol errors are the exceptions: the request could not be carried out.
+    return (error > QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied) ||
+           error == QNetworkReply::ContentReSendError || error == QNetworkReply::ProtocolUnknownError ||
+           error == QNetworkReply::ProtocolFailure;
+}
+
+QString HttpWorker::TransportErrorText(QNetworkReply::NetworkError error, bool hadStatus)
+{
+    if (error == QNetworkReply::SslHandshakeFailedError)
+        return tr("The secure connection to the server failed.");
+    if (!hadStatus) {
+        switch (error) {
+        case QNetworkReply::ConnectionRefusedError:
+        case QNetworkReply::HostNotFoundError:
+        case QNetworkReply::TimeoutError:
+        case QNetworkReply::TemporaryNetworkFailureError:
+        case QNetworkReply::NetworkSessionFailedError:
+        case QNetworkReply::BackgroundRequestNotAllowedError:
+        case QNetworkReply::UnknownNetworkError:
+        case QNetworkReply::ProxyConnectionRefusedError:
+        case QNetworkReply::ProxyNotFoundError:
+        case QNetworkReply::ProxyTimeoutError:
+        case QNetworkReply::ProxyAuthenticationRequiredError:
+        case QNetworkReply::UnknownProxyError:
+        case QNetworkReply::ProtocolUnknownError:
+            return tr("The server could not be reached.");
+        default:
+            break;
+        }
+    }
+    return tr("The connection to the server was interrupted.");
 }
 
 void HttpWorker::PushCursor()

@@ -2,13 +2,19 @@
 
 #include "api/HttpRequest.h"
 
+#include <QHash>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QObject>
 
-class QNetworkReply;
-class QTimer;
+#include <memory>
 
-// The only class that speaks HTTP. Each finished reply becomes exactly one signal chosen by its status.
+class QTimer;
+class ReplyBody;
+
+// The only class that speaks HTTP. Each request ends in exactly one signal: the one its status selects,
+// a time-out, or a transport failure. Every request is timed by itself; after its time-out it is aborted
+// and whatever comes later is dropped.
 class HttpWorker : public QObject
 {
     Q_OBJECT
@@ -17,8 +23,21 @@ public:
     explicit HttpWorker(QObject* parent = nullptr);
     ~HttpWorker() override;
 
-    // Wait cursors this worker has shown and not yet taken away.
+    // Wait cursors this worker has shown and not yet taken away: one per outstanding request.
     int PendingCursors() const { return pendingCursors; }
+    // Requests sent and not yet answered, timed out or dropped.
+    int PendingRequests() const { return pending.size(); }
+
+    // The largest reply body accepted, counted on the decoded bytes; larger replies are aborted.
+    void SetMaxReplyBytes(qint64 bytes) { maxReplyBytes = bytes; }
+    qint64 MaxReplyBytes() const { return maxReplyBytes; }
+
+    // Forgets every outstanding request: each is aborted, and no signal ever comes for it.
+    void DropAll();
+
+    // The failure text of a request that ended with a transport error (no usable HTTP answer).
+    static QString TransportErrorText(QNetworkReply::NetworkError error, bool hadStatus);
+    static bool IsTransportError(QNetworkReply::NetworkError error);
 
 signals:
     void HttpReply(QString reply);
@@ -28,6 +47,9 @@ signals:
     void HttpBadRequest(QString error);
     void HttpInternalServerError(QString error);
     void HttpServiceUnavailable();
+    // The request failed below HTTP (unreachable, interrupted, TLS), or its reply was too large or
+    // could not be decoded; `error` is the text to show.
+    void HttpTransportError(QString error);
 
 public slots:
     void HttpNetworkRequest(stHTTP_REQUEST request);
@@ -41,13 +63,20 @@ private slots:
     void ResponseTimeout();
 
 private:
+    struct Pending;
+
     QNetworkRequest BuildRequest(const QString& location, const QString& apikeyid, const QString& apikey,
                                  const QString& jwtid, const QString& jwt) const;
-    void StartTimer(int timeout);
+    void Track(QNetworkReply* reply, int timeout);
+    void TakeData(QNetworkReply* reply);
+    // Ends a request without a signal: aborts it and forgets it.
+    void Discard(QNetworkReply* reply);
+    void Forget(QNetworkReply* reply);
     void PushCursor();
     void PopCursor();
 
     QNetworkAccessManager manager;
-    QTimer* responseTimer;
+    QHash<QNetworkReply*, std::shared_ptr<Pending>> pending;
+    qint64 maxReplyBytes;
     int pendingCursors = 0;
 };

@@ -55,4 +55,14 @@ QJsonObject Object(const QJsonValue& value)
     return value.isObject() ? value.toObject() : QJsonObject();
 }
 
+QString IdText(const QJsonValue& value)
+{
+    if (!value.isDouble())
+        return Text(value);
+    const double number = value.toDouble();
+    if (std::isfinite(number) && std::trunc(number) == number && std::fabs(number) <= 9007199254740992.0)
+        return QString::number(static_cast<qint64>(number));
+    return QString::number(number, 'g', 16);
+}
+
 } // namespace JsonRead

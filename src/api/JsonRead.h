@@ -13,6 +13,8 @@ qint64 Integer(const QJsonValue& value);      // whole JSON numbers only, else 0
 int Int32(const QJsonValue& value);
 QString IntegerText(const QJsonValue& value); // Integer() in decimal
 QString Text(const QJsonValue& value);        // JSON strings only, else empty
+// An identifier as text, whether the JSON holds it as a string or a number; empty for other types.
+QString IdText(const QJsonValue& value);
 bool Flag(const QJsonValue& value);           // JSON true only
 QString FlagText(const QJsonValue& value);    // "True" or "False"
 double Number(const QJsonValue& value);       // any JSON number, else 0

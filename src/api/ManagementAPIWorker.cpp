@@ -22,6 +22,7 @@ ManagementAPIWorker::ManagementAPIWorker(QObject* parent) : QObject(parent), htt
             [this](const QString&) { emit WorkerError(tr("Internal server error.")); });
     connect(httpWorker, &HttpWorker::HttpServiceUnavailable, this,
             [this] { emit WorkerError(tr("The service is not available.")); });
+    connect(httpWorker, &HttpWorker::HttpTransportError, this, &ManagementAPIWorker::WorkerError);
 }
 
 void ManagementAPIWorker::SetRequestData(const QString& json)

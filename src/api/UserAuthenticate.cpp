@@ -27,6 +27,7 @@ UserAuthenticate::UserAuthenticate(QObject* parent)
             [this](const QString& error) { emit AuthenticateError(error); });
     connect(httpWorker, &HttpWorker::HttpServiceUnavailable, this,
             [this] { emit AuthenticateError(tr("The service is not available.")); });
+    connect(httpWorker, &HttpWorker::HttpTransportError, this, &UserAuthenticate::AuthenticateError);
 }
 
 UserAuthenticate::~UserAuthenticate()
@@ -51,6 +52,10 @@ QByteArray UserAuthenticate::ToJson() const
 
 void UserAuthenticate::Authenticate()
 {
+    // Only the latest attempt counts: an earlier one answering later would open the session of an
+    // e-mail other than the one the user sent last.
+    httpWorker->DropAll();
+    attemptEmail = email;
     stHTTP_REQUEST request;
     request.location = Endpoints::Url(Endpoint::USER_AUTHENTICATE);
     request.type = HTTP_POST;
@@ -65,8 +70,9 @@ void UserAuthenticate::ProcessReply(const QString& reply)
 {
     const QJsonDocument document = QJsonDocument::fromJson(reply.toUtf8());
     const QJsonObject object = document.object();
-    // Without a token every later request would fail; such a reply is no login.
-    if (!document.isObject() || JsonRead::Text(object.value(jwtKey)).isEmpty()) {
+    // Without a token every later request would fail; such a reply is no login. The token goes into a
+    // header of every later request, where a line break or a control character would forge headers.
+    if (!document.isObject() || !IsPlainToken(JsonRead::Text(object.value(jwtKey)))) {
         emit AuthenticateError(tr("Bad Request."));
         return;
     }
@@ -74,4 +80,19 @@ void UserAuthenticate::ProcessReply(const QString& reply)
     token = JsonRead::Text(object.value(jwtKey));
     isKelvraAdmin = JsonRead::Flag(object.value(isKelvraAdminKey));
     emit AuthenticationComplete(fullName, token, isKelvraAdmin);
+}
+
+bool UserAuthenticate::IsPlainToken(const QString& token)
+{
+    if (token.isEmpty())
+        return false;
+    static const QString punctuation = QStringLiteral("!#$%&'*+-./=^_`|~");
+    for (const QChar c : token) {
+        const ushort code = c.unicode();
+        const bool letterOrDigit =
+            (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9');
+        if (!letterOrDigit && !punctuation.contains(c))
+            return false;
+    }
+    return true;
 }

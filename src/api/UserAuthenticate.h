@@ -16,7 +16,14 @@ public:
 
     void SetCredentials(const QString& email, const QString& password);
     QByteArray ToJson() const;
+    // Sends the login request. An attempt still outstanding is superseded: its outcome never comes.
     void Authenticate();
+    // The e-mail of the latest attempt, the only one whose outcome is reported.
+    QString AttemptEmail() const { return attemptEmail; }
+
+    // A token fit to travel as a header value: visible ASCII from the characters of HTTP tokens and of
+    // base64 (letters, digits and !#$%&'*+-./=^_`|~), nothing else.
+    static bool IsPlainToken(const QString& token);
 
     // Reads a status-200 reply; public so the reply handling can be exercised on its own.
     void ProcessReply(const QString& reply);
@@ -29,6 +36,7 @@ signals:
 
 private:
     QString email;
+    QString attemptEmail;
     QString fullName;
     QString password;
     QString token;

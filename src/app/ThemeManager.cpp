@@ -1,6 +1,7 @@
 #include "app/ThemeManager.h"
 
 #include "api/TextBytes.h"
+#include "app/WorkingFile.h"
 
 #include <QApplication>
 #include <QFile>
@@ -43,25 +44,19 @@ void ThemeManager::SetTheme(int index)
     if (index < 0 || index >= themes.size())
         return;
     const QString theme = themes.at(index);
-    QFile file(currentThemeFileName);
-    if (!file.open(QIODevice::ReadWrite))
-        return;
-    file.resize(0);
-    currentTheme = theme;
-    file.write(theme.toUtf8());
-    file.flush();
-    file.close();
+    // Written whole or not at all: a failed write keeps the previous choice, on disk and here.
+    if (WorkingFile::Replace(currentThemeFileName, theme.toUtf8()))
+        currentTheme = theme;
 }
 
 void ThemeManager::ApplyTheme()
 {
     QString styleSheetName;
-    QFile currentFile(currentThemeFileName);
+    QByteArray storedName;
     // Opened for writing too, so a first start leaves an empty choice behind; where that is not
     // possible (a read-only folder) the default theme stands in.
-    if (currentFile.open(QIODevice::ReadWrite)) {
-        styleSheetName = QString::fromUtf8(TextBytes::UpToZero(currentFile.readAll()));
-        currentFile.close();
+    if (WorkingFile::ReadCreating(currentThemeFileName, &storedName)) {
+        styleSheetName = QString::fromUtf8(TextBytes::UpToZero(storedName));
     } else {
         styleSheetName = QStringLiteral("DefaultTheme.qss");
     }

@@ -6,11 +6,11 @@
 #include "app/AutoUpdater.h"
 #include "app/MainWindow.h"
 #include "app/Resources.h"
+#include "app/WorkingFile.h"
 #include "kit/MessageBoxes.h"
 #include "ui_UserLogin.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QTimer>
 
 namespace {
@@ -38,10 +38,9 @@ UserLogin::UserLogin(QWidget* parent) : QWidget(parent), ui(new Ui::UserLogin)
     loginEmail.clear();
 
     // Opened for writing too, so a first start leaves an empty file behind.
-    QFile emailFile(emailFileName);
-    if (emailFile.open(QIODevice::ReadWrite)) {
-        ui->edtLoginUserEmail->setText(QString::fromUtf8(TextBytes::UpToZero(emailFile.readAll())));
-        emailFile.close();
+    QByteArray storedEmail;
+    if (WorkingFile::ReadCreating(emailFileName, &storedEmail)) {
+        ui->edtLoginUserEmail->setText(QString::fromUtf8(TextBytes::UpToZero(storedEmail)));
         ui->edtLoginUserEmail->setFocus();
     }
 
@@ -110,14 +109,10 @@ void UserLogin::ProcessAuthentication(QString UserName, QString JWT, bool IsKelv
     if (mainWindow)
         return;
 
-    const QString email = sentEmail;
-    QFile emailFile(emailFileName);
-    if (emailFile.open(QIODevice::ReadWrite)) {
-        emailFile.resize(0);
-        emailFile.write(email.toUtf8());
-        emailFile.flush();
-        emailFile.close();
-    }
+    // The session belongs to the address that was authenticated, not to whatever the field holds now.
+    const QString email = userAuthenticate->AttemptEmail();
+    // A failed write is not reported, and it leaves the e-mail remembered before in place.
+    WorkingFile::Replace(emailFileName, email.toUtf8());
     loginEmail = email;
 
     mainWindow = new MainWindow(nullptr, loginEmail, UserName, IsKelvraAdmin, JWT);
@@ -146,8 +141,7 @@ void UserLogin::Login()
 {
     if (!ValidateInput())
         return;
-    sentEmail = ui->edtLoginUserEmail->text();
-    userAuthenticate->SetCredentials(sentEmail, ui->edtLoginUserPass->text());
+    userAuthenticate->SetCredentials(ui->edtLoginUserEmail->text(), ui->edtLoginUserPass->text());
     userAuthenticate->Authenticate();
 }
 

@@ -47,9 +47,6 @@ private:
     QString emailFileName;
     QTimer* updateTimer;
 
-    // The e-mail of the last login request sent: the session belongs to the address that was
-    // authenticated, not to whatever the field holds when the reply comes.
-    QString sentEmail;
     // Set while a check runs or its boxes are open, so timer ticks do not stack further checks.
     bool checkingForUpdates = false;
 };

@@ -1,4 +1,5 @@
 #include "app/Resources.h"
+#include "app/ServerSettingsCheck.h"
 #include "app/ThemeManager.h"
 #include "app/UserLogin.h"
 
@@ -8,6 +9,8 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     InitKelvraResources();
+    if (!ConfirmServerSettings(nullptr))
+        return 1;
 
     // The chosen look applies to every window, the login window included.
     {

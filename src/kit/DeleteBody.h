@@ -17,6 +17,11 @@ namespace DeleteIds {
 
 // A whole number that fits in 32 bits and is not 0: a list shows 0 where it could not read an ID.
 bool ReadInt32(const QString& text, int* id);
+inline bool IsInt32(const QString& text)
+{
+    int id = 0;
+    return ReadInt32(text, &id);
+}
 // Any text but the empty one: a list shows an empty cell where the ID was not a text.
 inline bool ReadText(const QString& text)
 {

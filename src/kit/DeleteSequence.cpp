@@ -4,21 +4,59 @@
 #include "kit/DisplayForm.h"
 #include "kit/MessageBoxes.h"
 
-DeleteSequence::DeleteSequence(DisplayForm* screen, ManagementAPIWorker* worker, DeleteBody body,
-                               QString failurePrefix)
-    : QObject(screen), screen(screen), worker(worker), body(std::move(body)),
-      failurePrefix(std::move(failurePrefix))
+DeleteSequence::DeleteSequence(DisplayForm* screen, DeleteBody body, QString failurePrefix)
+    : QObject(screen), screen(screen), body(std::move(body)), failurePrefix(std::move(failurePrefix))
 {
-    WatchWorker(worker);
 }
 
-void DeleteSequence::WatchWorker(ManagementAPIWorker* watched)
+ManagementAPIWorker* DeleteSequence::WorkerOf(Slot& slot)
 {
-    // A request that failed in transport has no answer to wait for: the sequence ends with the error.
-    connect(watched, &ManagementAPIWorker::WorkerError, this, [this](const QString& error) {
-        End();
-        screen->ShowWorkerError(error);
-    });
+    if (!slot.worker && slot.make) {
+        slot.worker = slot.make(this);
+        Wire(slot);
+    }
+    return slot.worker;
+}
+
+void DeleteSequence::Adopt(Slot& slot, ManagementAPIWorker* worker)
+{
+    worker->setParent(this);
+    slot.worker = worker;
+    Wire(slot);
+}
+
+void DeleteSequence::Wire(Slot& slot)
+{
+    slot.wire(slot.worker);
+    connect(slot.worker, &ManagementAPIWorker::WorkerError, this, &DeleteSequence::WorkerFailed);
+    if (&slot == &main) {
+        for (const auto& hook : qAsConst(askHooks))
+            hook(slot.worker);
+    }
+}
+
+void DeleteSequence::DropWorkers()
+{
+    QVector<Slot*> owned{&main};
+    for (FollowUp& step : followUps)
+        owned.append(&step.slot);
+    for (Slot* slot : owned) {
+        // A worker that cannot be made again is kept.
+        if (!slot->worker || !slot->make)
+            continue;
+        // Gone with its requests: nothing it still waits for can come back.
+        slot->worker->disconnect(this);
+        slot->worker->deleteLater();
+        slot->worker = nullptr;
+    }
+}
+
+// A request that failed in transport has no answer to wait for: the sequence ends with the error.
+void DeleteSequence::WorkerFailed(const QString& error)
+{
+    End();
+    DropWorkers();
+    screen->ShowWorkerError(error);
 }
 
 void DeleteSequence::Run(const QString& question)
@@ -44,7 +82,7 @@ void DeleteSequence::SendNext()
     request->SetUserEmail(screen->UserEmail());
     request->SetReason(reason);
     state = State::DeleteOut;
-    worker->Send(*request);
+    WorkerOf(main)->Send(*request);
 }
 
 void DeleteSequence::DeleteAnswered(bool status, const QString& message)
@@ -78,7 +116,7 @@ void DeleteSequence::Ask(int followUp, int id, const QString& question)
         End();
         return;
     }
-    const FollowUp& step = followUps.at(followUp);
+    const FollowUp step = followUps.at(followUp);
     const std::unique_ptr<AuditedRequestObject> request = step.body(QString::number(id));
     if (!request) {
         // The server named no record it can delete (an ID of 0): nothing is sent under it.
@@ -89,7 +127,7 @@ void DeleteSequence::Ask(int followUp, int id, const QString& question)
     request->SetUserEmail(screen->UserEmail());
     state = State::FollowUpOut;
     followUpOut = followUp;
-    step.worker->Send(*request);
+    WorkerOf(followUps[followUp].slot)->Send(*request);
 }
 
 void DeleteSequence::FollowUpAnswered(int followUp, bool status, const QString& message)

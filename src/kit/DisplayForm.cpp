@@ -234,38 +234,44 @@ void DisplayForm::DataExport() {}
 
 void DisplayForm::NotificationReport() {}
 
+QList<int> DisplayForm::SelectedRows() const
+{
+    QList<int> rows;
+    if (const QItemSelectionModel* selection = ui->tbDisplayFormAll->selectionModel()) {
+        for (const QModelIndex& row : selection->selectedRows(0))
+            rows.append(row.row());
+    }
+    return rows;
+}
+
+QString DisplayForm::ShownText(int row, int column) const
+{
+    const QAbstractItemModel* model = ui->tbDisplayFormAll->model();
+    return model ? model->index(row, column).data(Qt::DisplayRole).toString() : QString();
+}
+
 QStringList DisplayForm::SelectedIds() const
 {
     QStringList ids;
-    const QItemSelectionModel* selection = ui->tbDisplayFormAll->selectionModel();
-    const QAbstractItemModel* model = ui->tbDisplayFormAll->model();
-    if (!selection || !model)
-        return ids;
-    const QModelIndexList rows = selection->selectedRows(0);
-    for (const QModelIndex& row : rows)
-        ids.append(model->index(row.row(), 0).data(Qt::DisplayRole).toString());
+    for (int row : SelectedRows())
+        ids.append(ShownText(row, 0));
     return ids;
 }
 
-QStringList DisplayForm::ReadableSelectedIds(const DeleteBody& body)
+QStringList DisplayForm::ReadableSelectedIds(const std::function<bool(const QString&)>& readable)
 {
     QStringList ids;
     QStringList skipped;
-    const QItemSelectionModel* selection = ui->tbDisplayFormAll->selectionModel();
-    const QAbstractItemModel* model = ui->tbDisplayFormAll->model();
-    if (!selection || !model)
-        return ids;
-    const QModelIndexList rows = selection->selectedRows(0);
-    for (const QModelIndex& row : rows) {
-        const QString id = model->index(row.row(), 0).data(Qt::DisplayRole).toString();
-        if (body(id)) {
+    for (int row : SelectedRows()) {
+        const QString id = ShownText(row, 0);
+        if (readable(id)) {
             ids.append(id);
             continue;
         }
         // The row as the user sees it: its first shown column (column 0, the ID, is hidden).
-        QString shown = model->index(row.row(), 1).data(Qt::DisplayRole).toString();
+        QString shown = ShownText(row, 1);
         if (shown.isEmpty())
-            shown = tr("Row %1").arg(row.row() + 1);
+            shown = tr("Row %1").arg(row + 1);
         constexpr int longest = 80;
         if (shown.size() > longest)
             shown = shown.left(longest) + QChar(0x2026);
@@ -278,6 +284,11 @@ QStringList DisplayForm::ReadableSelectedIds(const DeleteBody& body)
     return ids;
 }
 
+QStringList DisplayForm::ReadableSelectedIds(const DeleteBody& body)
+{
+    return ReadableSelectedIds([&body](const QString& id) { return body(id) != nullptr; });
+}
+
 QString DisplayForm::SingleSelectedId(const QString& message)
 {
     const QStringList ids = SelectedIds();
@@ -286,6 +297,17 @@ QString DisplayForm::SingleSelectedId(const QString& message)
         return QString();
     }
     return ids.first();
+}
+
+bool DisplayForm::SingleSelectedNumber(const QString& message, int* id)
+{
+    if (SelectedIds().size() != 1) {
+        MessageBoxes::Information(this, MessageBoxes::Title(), message);
+        return false;
+    }
+    const QStringList readable =
+        ReadableSelectedIds([id](const QString& text) { return DeleteIds::ReadInt32(text, id); });
+    return !readable.isEmpty();
 }
 
 void DisplayForm::BeginDeleteBatch()
@@ -310,6 +332,33 @@ void DisplayForm::DeleteSelected(const QString& question, ManagementAPIWorker* w
         worker->Send(*request);
         DeleteSent();
     }
+}
+
+void DisplayForm::EnableDisableSelected(const std::function<QString(int)>& question,
+                                        const std::function<void(const QList<int>&, const QString&)>& send)
+{
+    EnableDisableSelected(question, DeleteIds::IsInt32,
+                          [&send](const QStringList& readable, const QString& reason) {
+                              QList<int> ids;
+                              for (const QString& id : readable)
+                                  ids.append(id.toInt());
+                              send(ids, reason);
+                          });
+}
+
+void DisplayForm::EnableDisableSelected(const std::function<QString(int)>& question,
+                                        const std::function<bool(const QString&)>& readable,
+                                        const std::function<void(const QStringList&, const QString&)>& send)
+{
+    const int count = SelectedIds().size();
+    QString reason;
+    if (count > 0 && !MessageBoxes::AskReason(this, question(count), &reason))
+        return;
+    // Read only now: the list may have been reloaded while the question was open.
+    const QStringList ids = ReadableSelectedIds(readable);
+    if (count > 0 && ids.isEmpty())
+        return;
+    send(ids, reason);
 }
 
 void DisplayForm::OpenChildPage(EditorPage* page)

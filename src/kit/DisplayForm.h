@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class EditorPage;
@@ -62,7 +63,10 @@ public:
     const QString& UserEmail() const { return userEmail; }
     // The IDs (column 0, read through the filter model) of the selected rows, in selection order.
     QStringList SelectedIds() const;
-    // The IDs of the selected rows that `body` can read; the user is told which rows are skipped.
+    // The IDs of the selected rows that `readable` accepts, in selection order; the user is told which
+    // rows are skipped.
+    QStringList ReadableSelectedIds(const std::function<bool(const QString& id)>& readable);
+    // The same for the IDs that `body` can read.
     QStringList ReadableSelectedIds(const DeleteBody& body);
 
     // Reached by tests and by the main window.
@@ -96,6 +100,8 @@ protected:
     // The ID of the one selected row; shows `message` in an information box and returns an empty
     // text when not exactly one row is selected.
     QString SingleSelectedId(const QString& message);
+    // The same for an ID that must read as a 32-bit number; false after telling the user why not.
+    bool SingleSelectedNumber(const QString& message, int* id);
 
     // The counted parallel delete: asks for the reason with `question`, then sends one request per
     // selected row through `worker`, all at once. Connect the worker's result signal to ItemDeleted:
@@ -105,6 +111,18 @@ protected:
     // this one. Call DeleteSent() for each request sent.
     void BeginDeleteBatch();
     void DeleteSent() { ++expected; }
+
+    // The enable/disable of every selected row in one request. With rows selected, the reason dialog
+    // asks `question(count)` first and Cancel sends nothing; with none, there is no dialog. `send` gets
+    // the IDs that read as 32-bit numbers, in selection order, and the reason, and sends the body; the
+    // reply goes to EnableDisableComplete.
+    void EnableDisableSelected(const std::function<QString(int count)>& question,
+                               const std::function<void(const QList<int>& ids, const QString& reason)>& send);
+    // The same for records whose IDs are texts: `readable` says which IDs the body can carry.
+    void
+    EnableDisableSelected(const std::function<QString(int count)>& question,
+                          const std::function<bool(const QString& id)>& readable,
+                          const std::function<void(const QStringList& ids, const QString& reason)>& send);
 
     // Pushes a page (editor, detail view) over the list and closes it when it is done: the page is
     // removed, deleted later and the list refreshed, once.
@@ -146,6 +164,9 @@ private slots:
 private:
     void SizeRowsInView();
     QList<QAbstractButton*> ActionButtons() const;
+    // The selected rows of the view's model (the filter model), in selection order.
+    QList<int> SelectedRows() const;
+    QString ShownText(int row, int column) const;
 
     ModelFilter filterModel;
     QStandardItemModel* listModel;

@@ -12,7 +12,15 @@ class QTimer;
 // OpenChildPage) removes and deletes it when GoToMainScreen comes.
 //
 // Save, for an editor: override CheckInput(), SaveQuestion() and SendSave(), call Save() from the save
-// button and SaveAnswered() from the save worker's result signal.
+// button and SaveAnswered() from the save worker's result signal:
+//   AlterXWindow::AlterXWindow(...) : EditorPage(parent, 500), ...
+//   {
+//       connect(alterWorker, &AlterXWorker::XAltered, this, &AlterXWindow::SaveAnswered);
+//       WatchWorkers({alterWorker, detailWorker});
+//   }
+//   void AlterXWindow::on_btnXSave_clicked() { Save(); }
+//   void AlterXWindow::on_btnXBack_clicked() { CloseSoon(100); }
+// Message boxes of the page go through ShowInformation/ShowCritical/AskQuestion/AskReason.
 class EditorPage : public QWidget
 {
     Q_OBJECT

@@ -10,12 +10,23 @@ namespace {
 QMessageBox::StandardButton Run(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                 const QString& text, QMessageBox::StandardButtons buttons)
 {
-    QMessageBox box(icon, title, text, buttons, parent);
+    QMessageBox box(icon, title, ShownText(text), buttons, parent);
     box.setTextFormat(Qt::PlainText);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
 } // namespace
+
+QString ShownText(const QString& text)
+{
+    if (text.size() <= MaxShownCharacters)
+        return text;
+    int end = MaxShownCharacters;
+    // Never cut a character in two.
+    if (text.at(end - 1).isHighSurrogate())
+        --end;
+    return text.left(end) + QChar(0x2026);
+}
 
 QString Title()
 {

@@ -22,4 +22,9 @@ bool AskReason(QWidget* parent, const QString& label, QString* reason);
 // "Kelvra Qarn"
 QString Title();
 
+// Server texts can be megabytes long, and laying out such a text freezes the window: a box shows at
+// most this many characters of its text, and "…" where the rest was left out.
+constexpr int MaxShownCharacters = 4000;
+QString ShownText(const QString& text);
+
 } // namespace MessageBoxes

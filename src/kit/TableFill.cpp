@@ -25,6 +25,9 @@ QStandardItemModel* IntoComboBox(QComboBox* comboBox, ResultTable table, int col
     QPointer<QAbstractItemModel> replaced = comboBox->model();
     QStandardItemModel* model = CreateTableModel(table);
     model->setParent(comboBox);
+    // What the user types into an editable box never becomes an item.
+    if (comboBox->isEditable())
+        comboBox->setInsertPolicy(QComboBox::NoInsert);
     comboBox->setModel(model);
     comboBox->setModelColumn(column);
     if (current == Current::None)

@@ -54,10 +54,9 @@ void OrganisationsWindow::AddItem()
 
 void OrganisationsWindow::EditItem()
 {
-    const QString id = SingleSelectedId(tr("Select a single item to edit."));
-    if (id.isEmpty())
-        return;
-    OpenChildPage(new AlterOrganisationsWindow(this, userEmail, true, id.toInt(), jwt));
+    int id = 0;
+    if (SingleSelectedNumber(tr("Select a single item to edit."), &id))
+        OpenChildPage(new AlterOrganisationsWindow(this, userEmail, true, id, jwt));
 }
 
 void OrganisationsWindow::DeleteItems()
@@ -68,11 +67,11 @@ void OrganisationsWindow::DeleteItems()
 
 void OrganisationsWindow::NotificationReport()
 {
-    const QString id = SingleSelectedId(tr("Select a single site to export notifications."));
-    if (id.isEmpty())
+    int id = 0;
+    if (!SingleSelectedNumber(tr("Select a single site to export notifications."), &id))
         return;
     NotificationSetupReportObject request;
-    request.SetReportDetails(id.toInt(), userEmail);
+    request.SetReportDetails(id, userEmail);
     reportWorker->Send(request);
 }
 

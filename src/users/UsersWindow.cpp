@@ -17,22 +17,17 @@ UsersWindow::UsersWindow(QWidget* parent, QString userEmail, QString jwt)
     : DisplayForm(parent, std::move(userEmail), std::move(jwt))
 {
     usersWorker = new GetUsersWorker(this, this->jwt);
-    auto* deleteUserWorker = new DeleteUserWorker(this);
-    auto* deleteNotificationWorker = new DeleteNotificationWorker(this);
-    auto* deleteServiceGroupWorker = new DeleteServiceGroupWorker(this);
-
     connect(usersWorker, &GetUsersWorker::AllUsersReady, this, &UsersWindow::AllItemsReady);
     WatchWorkers({usersWorker});
 
-    deletes = new DeleteSequence(this, deleteUserWorker, &DeleteUserWorker::UserDeleted,
-                                 MakeDeleteBody(&DeleteUserObject::SetUserID),
-                                 tr("Delete stopped. Message while deleting user:\n\r"));
-    deletes->AddFollowUp(deleteUserWorker, &DeleteUserWorker::SoleUserInNotification,
-                         deleteNotificationWorker, &DeleteNotificationWorker::NotificationDeleted,
+    deletes =
+        new DeleteSequence(this, &DeleteUserWorker::UserDeleted, MakeDeleteBody(&DeleteUserObject::SetUserID),
+                           tr("Delete stopped. Message while deleting user:\n\r"));
+    deletes->AddFollowUp(&DeleteUserWorker::SoleUserInNotification,
+                         &DeleteNotificationWorker::NotificationDeleted,
                          MakeDeleteBody(&DeleteNotificationObject::SetNotificationBandID),
                          tr("Delete stopped. Message while deleting notification:\n\r"));
-    deletes->AddFollowUp(deleteUserWorker, &DeleteUserWorker::SoleUserInService, deleteServiceGroupWorker,
-                         &DeleteServiceGroupWorker::ServiceGroupDeleted,
+    deletes->AddFollowUp(&DeleteUserWorker::SoleUserInService, &DeleteServiceGroupWorker::ServiceGroupDeleted,
                          MakeDeleteBody(&DeleteServiceGroupObject::SetServiceGroupID),
                          tr("Delete stopped. Message while deleting report:\n\r"));
 

@@ -73,21 +73,6 @@ private slots:
         QTest::newRow("https accepted")
             << ""
             << "https://secure.example:8443/api" << QStringList() << "https://secure.example:8443/api";
-        QTest::newRow("malformed base URL falls back")
-            << "fallback.example"
-            << "http//broken" << QStringList() << "http://fallback.example:5005/api";
-        QTest::newRow("base URL with blank falls back")
-            << "fallback.example"
-            << "http://bad host/api" << QStringList() << "http://fallback.example:5005/api";
-        QTest::newRow("base URL without host falls back")
-            << ""
-            << "http:///api" << QStringList{"Server/Address=10.0.0.6"} << "http://10.0.0.6:5005/api";
-        QTest::newRow("other scheme falls back")
-            << "fallback.example"
-            << "ftp://files.example/api" << QStringList() << "http://fallback.example:5005/api";
-        QTest::newRow("malformed file base URL falls back")
-            << ""
-            << "" << QStringList{"Server/BaseUrl=javascript:alert(1)"} << buildDefault;
     }
 
     void baseUrl()
@@ -104,6 +89,93 @@ private slots:
             WriteSettings(QStringLiteral("KelvraQarn.ini"), file);
 
         QCOMPARE(AppSettings::ServerBaseUrl(), expected);
+        QCOMPARE(AppSettings::ServerSettingProblem(), QString());
+    }
+
+    // A malformed address is named with what it holds; the program never falls back to another one.
+    void malformedServerSetting_data()
+    {
+        QTest::addColumn<QString>("envAddress");
+        QTest::addColumn<QString>("envBaseUrl");
+        QTest::addColumn<QStringList>("file");
+        QTest::addColumn<QString>("problem");
+
+        const QString url = QStringLiteral(
+            "which is not an address of the form http://host:port/path or https://host:port/path.");
+        QTest::newRow("no scheme") << "fine.example"
+                                   << "http//broken" << QStringList()
+                                   << "The server address setting KELVRA_API_BASE_URL (environment) holds "
+                                      "\"http//broken\", " +
+                                          url;
+        QTest::newRow("blank in host") << ""
+                                       << "http://bad host/api" << QStringList()
+                                       << "The server address setting KELVRA_API_BASE_URL (environment) "
+                                          "holds \"http://bad host/api\", " +
+                                              url;
+        QTest::newRow("no host") << ""
+                                 << "http:///api" << QStringList{"Server/Address=10.0.0.6"}
+                                 << "The server address setting KELVRA_API_BASE_URL (environment) holds "
+                                    "\"http:///api\", " +
+                                        url;
+        QTest::newRow("other scheme") << ""
+                                      << "ftp://files.example/api" << QStringList()
+                                      << "The server address setting KELVRA_API_BASE_URL (environment) holds "
+                                         "\"ftp://files.example/api\", " +
+                                             url;
+        QTest::newRow("file base URL") << ""
+                                       << "" << QStringList{"Server/BaseUrl=javascript:alert(1)"}
+                                       << "The server address setting Server/BaseUrl in KelvraQarn.ini holds "
+                                          "\"javascript:alert(1)\", " +
+                                              url;
+        QTest::newRow("address with a path")
+            << "host.example/x y"
+            << "" << QStringList()
+            << "The server address setting KELVRA_SERVER_ADDRESS (environment) holds \"host.example/x y\", "
+               "which is not a host name or an IP address.";
+        QTest::newRow("empty file address")
+            << ""
+            << "" << QStringList{"Server/Address="}
+            << "The server address setting Server/Address in KelvraQarn.ini holds \"\", which is not a host "
+               "name or an IP address.";
+    }
+
+    void malformedServerSetting()
+    {
+        QFETCH(QString, envAddress);
+        QFETCH(QString, envBaseUrl);
+        QFETCH(QStringList, file);
+        QFETCH(QString, problem);
+        if (!envAddress.isEmpty())
+            qputenv("KELVRA_SERVER_ADDRESS", envAddress.toUtf8());
+        if (!envBaseUrl.isEmpty())
+            qputenv("KELVRA_API_BASE_URL", envBaseUrl.toUtf8());
+        if (!file.isEmpty())
+            WriteSettings(QStringLiteral("KelvraQarn.ini"), file);
+
+        QCOMPARE(AppSettings::ServerSettingProblem(), problem);
+    }
+
+    void replyLimit_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<qint64>("bytes");
+
+        const qint64 mib = 1024 * 1024;
+        QTest::newRow("unset") << QString() << 512 * mib;
+        QTest::newRow("set") << "16" << 16 * mib;
+        QTest::newRow("capped") << "4096" << 1024 * mib;
+        QTest::newRow("zero") << "0" << 512 * mib;
+        QTest::newRow("not a number") << "lots" << 512 * mib;
+    }
+
+    void replyLimit()
+    {
+        QFETCH(QString, value);
+        QFETCH(qint64, bytes);
+        if (!value.isNull())
+            qputenv("KELVRA_MAX_REPLY_MIB", value.toUtf8());
+        QCOMPARE(AppSettings::MaxReplyBytes(), bytes);
+        qunsetenv("KELVRA_MAX_REPLY_MIB");
     }
 
     void keyAndPasswordLayers()

@@ -2,14 +2,18 @@
 #include "api/HttpWorker.h"
 
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QSslSocket>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
 #include <QtTest>
 
 namespace {
 
 const QString kPath = QStringLiteral("/Probe");
+const int kTestLimit = 64 * 1024;
 
 // Every signal of one worker as "Name" or "Name:argument", in the order they came.
 class SignalLog
@@ -30,6 +34,7 @@ public:
         QObject::connect(worker, &HttpWorker::HttpBadRequest, withText("HttpBadRequest"));
         QObject::connect(worker, &HttpWorker::HttpInternalServerError, withText("HttpInternalServerError"));
         QObject::connect(worker, &HttpWorker::HttpServiceUnavailable, bare("HttpServiceUnavailable"));
+        QObject::connect(worker, &HttpWorker::HttpTransportError, withText("HttpTransportError"));
     }
 
     QStringList entries;
@@ -60,6 +65,8 @@ Qt::CursorShape CurrentOverrideShape()
 
 } // namespace
 
+Q_DECLARE_METATYPE(FakeResponse)
+
 class TestHttpWorker : public QObject
 {
     Q_OBJECT
@@ -79,6 +86,7 @@ private:
     }
 
     FakeApiServer server;
+    QTcpServer plainServer;
 
 private slots:
     void initTestCase() { QVERIFY(server.start()); }
@@ -91,6 +99,8 @@ private slots:
 
     void cleanup()
     {
+        plainServer.close();
+        plainServer.disconnect(this);
         server.releaseAll();
         while (QGuiApplication::overrideCursor())
             QGuiApplication::restoreOverrideCursor();
@@ -141,34 +151,160 @@ private slots:
         QCOMPARE(log.entries, QStringList{expected});
     }
 
-    void transportFailureIsBadRequestWithoutText_data()
+    void transportFailures_data()
     {
-        QTest::addColumn<bool>("refused");
-        QTest::newRow("refused connection") << true;
-        QTest::newRow("dropped connection") << false;
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("expected");
+
+        const QString unreachable = QStringLiteral("HttpTransportError:The server could not be reached.");
+        const QString interrupted =
+            QStringLiteral("HttpTransportError:The connection to the server was interrupted.");
+        QTest::newRow("refused POST") << "refused" << int(HTTP_POST) << unreachable;
+        QTest::newRow("refused GET") << "refused" << int(HTTP_GET) << unreachable;
+        QTest::newRow("closed without answer, POST") << "drop" << int(HTTP_POST) << interrupted;
+        QTest::newRow("closed without answer, GET") << "drop" << int(HTTP_GET) << interrupted;
+        // A 200 cut off mid-body is no success, whatever its status says.
+        QTest::newRow("200 cut off") << "cut 200" << int(HTTP_POST) << interrupted;
+        QTest::newRow("200 cut off before the body") << "cut 200 empty" << int(HTTP_POST) << interrupted;
+        QTest::newRow("400 cut off") << "cut 400" << int(HTTP_GET) << interrupted;
+        QTest::newRow("plain HTTP spoken to https") << "tls" << int(HTTP_GET)
+                                                    << "HttpTransportError:The secure connection to the "
+                                                       "server failed.";
     }
 
-    void transportFailureIsBadRequestWithoutText()
+    void transportFailures()
     {
-        QFETCH(bool, refused);
-        stHTTP_REQUEST request = Request(HTTP_POST);
+        QFETCH(QString, failure);
+        QFETCH(int, type);
+        QFETCH(QString, expected);
+        stHTTP_REQUEST request = Request(type);
         request.data = "{}";
-        if (refused) {
+        if (failure == QLatin1String("refused")) {
             const quint16 port = ClosedPort();
             QVERIFY(port != 0);
             request.location = QStringLiteral("http://127.0.0.1:%1/api/Probe").arg(port);
-        } else {
+        } else if (failure == QLatin1String("tls")) {
+            if (!QSslSocket::supportsSsl())
+                QSKIP("This Qt has no TLS support");
+            // Answers the client's TLS greeting in plain HTTP.
+            connect(&plainServer, &QTcpServer::newConnection, this, [this] {
+                QTcpSocket* socket = plainServer.nextPendingConnection();
+                socket->write("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n");
+                socket->disconnectFromHost();
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            });
+            QVERIFY(plainServer.listen(QHostAddress::LocalHost, 0));
+            request.location = QStringLiteral("https://127.0.0.1:%1/api/Probe").arg(plainServer.serverPort());
+        } else if (failure == QLatin1String("drop")) {
             FakeResponse drop;
             drop.dropConnection = true;
             server.setResponse(kPath, drop);
+        } else {
+            FakeResponse cut = FakeResponse::raw(failure.contains(QLatin1String("400")) ? 400 : 200,
+                                                 R"({"Status":true,"Message":"","Info":{"Status":0}})");
+            cut.cutAfter = failure.endsWith(QLatin1String("empty")) ? 0 : 12;
+            server.setResponse(kPath, cut);
         }
 
         HttpWorker worker;
         SignalLog log(&worker);
         worker.HttpNetworkRequest(request);
 
-        QTRY_COMPARE(log.entries, QStringList{QStringLiteral("HttpBadRequest:")});
+        QTRY_COMPARE(log.entries, QStringList{expected});
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        QCOMPARE(worker.PendingRequests(), 0);
+        QTest::qWait(50);
+        QCOMPARE(log.entries, QStringList{expected});
+    }
+
+    // Qt sends a request again by itself when the connection closes before the answer starts; a POST
+    // is a change, and it must reach the server at most once.
+    void closedConnectionPostArrivesOnce()
+    {
+        FakeResponse drop;
+        drop.dropConnection = true;
+        server.setResponse(kPath, drop);
+
+        HttpWorker worker;
+        SignalLog log(&worker);
+        stHTTP_REQUEST request = Request(HTTP_POST);
+        request.data = "{\n    \"ID\": 5\n}\n";
+        worker.HttpNetworkRequest(request);
+
+        QTRY_COMPARE(log.entries.size(), 1);
+        QCOMPARE(log.entries.first(),
+                 QStringLiteral("HttpTransportError:The connection to the server was interrupted."));
+        QTest::qWait(200);
+        QCOMPARE(server.count(kPath), 1);
+        QCOMPARE(server.requests(kPath).first().body, request.data);
+
+        // The worker is fine for the next request.
+        server.setResponse(kPath, FakeResponse::raw(200, "ok"));
+        worker.HttpNetworkRequest(request);
+        QTRY_COMPARE(log.entries.size(), 2);
+        QCOMPARE(log.entries.last(), QStringLiteral("HttpReply:ok"));
+    }
+
+    void compressedAndLargeReplies_data()
+    {
+        QTest::addColumn<FakeResponse>("response");
+        QTest::addColumn<QString>("expected");
+
+        const QString tooLarge = QStringLiteral("HttpTransportError:The reply from the server is too large.");
+        const QString unexpected = QStringLiteral("HttpTransportError:Unexpected reply from the server.");
+        const QByteArray json = R"({"Status":true,"Message":"Grüße","Info":[1,2,3]})";
+
+        QTest::newRow("gzip 200") << FakeResponse::gzip(200, json) << QString::fromUtf8("HttpReply:") + json;
+        FakeResponse deflate = FakeResponse::raw(200, qCompress(json).mid(4)); // a zlib stream
+        deflate.contentEncoding = "deflate";
+        QTest::newRow("deflate 200") << deflate << QString::fromUtf8("HttpReply:") + json;
+        QTest::newRow("gzip 400") << FakeResponse::gzip(400, "Name missing") << "HttpBadRequest:Name missing";
+        QTest::newRow("gzip with zero byte")
+            << FakeResponse::gzip(200, QByteArray("abc\0def", 7)) << "HttpReply:abc";
+        QTest::newRow("exactly at the limit") << FakeResponse::raw(200, QByteArray(kTestLimit, 'a'))
+                                              << QStringLiteral("HttpReply:") + QString(kTestLimit, 'a');
+        QTest::newRow("plain past the limit")
+            << FakeResponse::raw(200, QByteArray(kTestLimit + 1, 'a')) << tooLarge;
+        // About 4 KiB on the wire, 4 MiB once inflated.
+        QTest::newRow("gzip bomb") << FakeResponse::gzip(200, QByteArray(4 * 1024 * 1024, '\0')) << tooLarge;
+        QTest::newRow("gzip bomb on a 404")
+            << FakeResponse::gzip(404, QByteArray(4 * 1024 * 1024, ' ')) << tooLarge;
+        FakeResponse corrupt = FakeResponse::raw(200, "this is not gzip at all");
+        corrupt.contentEncoding = "gzip";
+        QTest::newRow("not gzip") << corrupt << unexpected;
+        FakeResponse truncated = FakeResponse::gzip(200, json);
+        truncated.body.chop(12);
+        QTest::newRow("gzip stream cut short") << truncated << unexpected;
+        FakeResponse identity = FakeResponse::raw(200, "plain");
+        identity.contentEncoding = "identity";
+        QTest::newRow("identity") << identity << "HttpReply:plain";
+    }
+
+    void compressedAndLargeReplies()
+    {
+        QFETCH(FakeResponse, response);
+        QFETCH(QString, expected);
+        server.setResponse(kPath, response);
+
+        HttpWorker worker;
+        worker.SetMaxReplyBytes(kTestLimit);
+        SignalLog log(&worker);
+        worker.HttpNetworkRequest(Request(HTTP_POST));
+
+        QTRY_COMPARE(log.entries, QStringList{expected});
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        QCOMPARE(worker.PendingRequests(), 0);
+        QTest::qWait(50);
+        QCOMPARE(log.entries, QStringList{expected});
+        // Compression is asked for by name, so Qt hands over the body as sent.
+        QCOMPARE(server.requests(kPath).first().header("Accept-Encoding"), QByteArray("gzip, deflate"));
+    }
+
+    void defaultReplyLimit()
+    {
+        HttpWorker worker;
+        QCOMPARE(worker.MaxReplyBytes(), qint64(512) * 1024 * 1024);
     }
 
     void otherRequestTypeSendsNothing()
@@ -181,7 +317,8 @@ private slots:
 
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         QCOMPARE(worker.PendingCursors(), 0);
-        QVERIFY(!worker.findChild<QTimer*>()->isActive());
+        QCOMPARE(worker.PendingRequests(), 0);
+        QVERIFY(worker.findChildren<QTimer*>().isEmpty());
 
         // A real request afterwards is the only one the server ever sees.
         server.setResponse(kPath, FakeResponse::raw(200, "ok"));
@@ -269,24 +406,30 @@ private slots:
     void contentTypeIsPlainText_data()
     {
         QTest::addColumn<int>("type");
+        QTest::addColumn<QByteArray>("data");
         QTest::addColumn<QByteArray>("method");
         QTest::addColumn<QByteArray>("sentBody");
 
         const QByteArray json("{\n    \"Name\": \"Z\xc3\xbcrich\"\n}\n");
-        QTest::newRow("POST") << int(HTTP_POST) << QByteArray("POST") << json;
+        QTest::newRow("POST") << int(HTTP_POST) << json << QByteArray("POST") << json;
+        QTest::newRow("POST without a body")
+            << int(HTTP_POST) << QByteArray() << QByteArray("POST") << QByteArray();
+        const QByteArray large(300 * 1024, 'b');
+        QTest::newRow("POST with a large body") << int(HTTP_POST) << large << QByteArray("POST") << large;
         // A GET carries no body even when the record holds one.
-        QTest::newRow("GET") << int(HTTP_GET) << QByteArray("GET") << QByteArray();
+        QTest::newRow("GET") << int(HTTP_GET) << json << QByteArray("GET") << QByteArray();
     }
 
     void contentTypeIsPlainText()
     {
         QFETCH(int, type);
+        QFETCH(QByteArray, data);
         QFETCH(QByteArray, method);
         QFETCH(QByteArray, sentBody);
         server.setResponse(kPath, FakeResponse::raw(200, "ok"));
 
         stHTTP_REQUEST request = Request(type);
-        request.data = "{\n    \"Name\": \"Z\xc3\xbcrich\"\n}\n";
+        request.data = data;
         HttpWorker worker;
         SignalLog log(&worker);
         worker.HttpNetworkRequest(request);
@@ -297,26 +440,33 @@ private slots:
         QCOMPARE(seen.path, QByteArray("/api/Probe"));
         QCOMPARE(seen.header("Content-Type"), QByteArray("text/plain"));
         QCOMPARE(seen.body, sentBody);
+        QCOMPARE(log.entries, QStringList{QStringLiteral("HttpReply:ok")});
     }
 
-    void timeoutThenLateReply()
+    void lateReplyAfterTimeoutIsDropped()
     {
-        // Someone else's cursor must survive both pops of this request.
+        // Someone else's cursor must survive this request.
         QGuiApplication::setOverrideCursor(QCursor(Qt::CrossCursor));
         server.setResponse(kPath, Held(FakeResponse::raw(200, "late")));
 
         HttpWorker worker;
         SignalLog log(&worker);
-        worker.HttpNetworkRequest(Request(HTTP_POST, 200));
+        QElapsedTimer clock;
+        clock.start();
+        worker.HttpNetworkRequest(Request(HTTP_POST, 300));
         QCOMPARE(CurrentOverrideShape(), Qt::WaitCursor);
-
-        QTRY_COMPARE_WITH_TIMEOUT(log.entries, QStringList{QStringLiteral("HttpTimeout")}, 10000);
-        QCOMPARE(CurrentOverrideShape(), Qt::CrossCursor);
         QTRY_COMPARE(server.heldCount(), 1);
 
+        QTRY_COMPARE_WITH_TIMEOUT(log.entries, QStringList{QStringLiteral("HttpTimeout")}, 10000);
+        // Never early.
+        QVERIFY(clock.elapsed() >= 300);
+        QCOMPARE(CurrentOverrideShape(), Qt::CrossCursor);
+        QCOMPARE(worker.PendingRequests(), 0);
+
+        // The request was aborted: its answer, if it comes at all, is no second outcome.
         server.releaseNext(kPath);
-        QTRY_COMPARE(log.entries,
-                     (QStringList{QStringLiteral("HttpTimeout"), QStringLiteral("HttpReply:late")}));
+        QTest::qWait(200);
+        QCOMPARE(log.entries, QStringList{QStringLiteral("HttpTimeout")});
         QCOMPARE(worker.PendingCursors(), 0);
         QCOMPARE(CurrentOverrideShape(), Qt::CrossCursor);
         QGuiApplication::restoreOverrideCursor();
@@ -375,31 +525,77 @@ private slots:
         QVERIFY(log.entries.isEmpty());
     }
 
-    void timerRunsFromLastSendToFirstReply()
+    void eachRequestIsTimedByItself()
     {
         server.setResponse(kPath, Held(FakeResponse::raw(200, "ok")));
         HttpWorker worker;
         SignalLog log(&worker);
-        QTimer* timer = worker.findChild<QTimer*>();
-        QVERIFY(timer);
 
-        worker.HttpNetworkRequest(Request(HTTP_GET, 1000));
+        worker.HttpNetworkRequest(Request(HTTP_GET, 300));
         worker.HttpNetworkRequest(Request(HTTP_GET, 60000));
-        // The second send restarted the single timer with its own time-out.
-        QVERIFY(timer->isActive());
-        QVERIFY(timer->isSingleShot());
-        QCOMPARE(timer->interval(), 60000);
-        QVERIFY(timer->remainingTime() > 1000);
-
+        const QList<QTimer*> timers = worker.findChildren<QTimer*>();
+        QCOMPARE(timers.size(), 2);
+        for (QTimer* timer : timers) {
+            QVERIFY(timer->isSingleShot());
+            QCOMPARE(timer->timerType(), Qt::PreciseTimer);
+        }
         QTRY_COMPARE(server.heldCount(), 2);
-        server.releaseNext(kPath);
-        QTRY_COMPARE(log.entries.size(), 1);
-        // The first reply stops it although the other request is still out.
-        QVERIFY(!timer->isActive());
 
-        server.releaseNext(kPath);
+        // The short one times out while the long one still waits, and the long one is still answered.
+        QTRY_COMPARE_WITH_TIMEOUT(log.entries, QStringList{QStringLiteral("HttpTimeout")}, 10000);
+        QCOMPARE(worker.PendingRequests(), 1);
+        QCOMPARE(CurrentOverrideShape(), Qt::WaitCursor);
+        server.releaseAll();
         QTRY_COMPARE(log.entries,
-                     (QStringList{QStringLiteral("HttpReply:ok"), QStringLiteral("HttpReply:ok")}));
+                     (QStringList{QStringLiteral("HttpTimeout"), QStringLiteral("HttpReply:ok")}));
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    }
+
+    // A server that answers the first of many requests and never the rest: every other one times out
+    // by itself, and the wait cursor goes once the last has.
+    void manyRequestsOnlyFirstAnswered()
+    {
+        const int count = 100;
+        server.enqueueResponse(kPath, FakeResponse::raw(200, "first"));
+        FakeResponse never;
+        never.noAnswer = true;
+        server.setResponse(kPath, never);
+
+        HttpWorker worker;
+        SignalLog log(&worker);
+        for (int i = 0; i < count; ++i) {
+            stHTTP_REQUEST request = Request(HTTP_POST, 1500);
+            request.data = QByteArray::number(i);
+            worker.HttpNetworkRequest(request);
+        }
+        QCOMPARE(worker.PendingCursors(), count);
+
+        QTRY_COMPARE_WITH_TIMEOUT(log.entries.size(), count, 20000);
+        QCOMPARE(log.entries.count(QStringLiteral("HttpReply:first")), 1);
+        QCOMPARE(log.entries.count(QStringLiteral("HttpTimeout")), count - 1);
+        QCOMPARE(worker.PendingRequests(), 0);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        QTRY_VERIFY(worker.findChildren<QTimer*>().isEmpty());
+        QTest::qWait(100);
+        QCOMPARE(log.entries.size(), count);
+    }
+
+    // A token or key holding a line break would start a header of its own.
+    void headerWithControlCharacterIsLeftOut()
+    {
+        server.setResponse(kPath, FakeResponse::raw(200, "ok"));
+        stHTTP_REQUEST request = Request();
+        request.jwt = QStringLiteral("tok\r\nX-Injected: 1");
+        request.apikey = QStringLiteral("key\u0000tail");
+        HttpWorker worker;
+        SignalLog log(&worker);
+        worker.HttpNetworkRequest(request);
+        QTRY_COMPARE(log.entries.size(), 1);
+
+        const RecordedRequest seen = server.requests(kPath).value(0);
+        QVERIFY(!seen.hasHeader("JWT"));
+        QVERIFY(!seen.hasHeader("X-Injected"));
+        QVERIFY(!seen.hasHeader("ApiKey"));
     }
 };
 

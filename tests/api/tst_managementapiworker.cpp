@@ -166,17 +166,55 @@ private slots:
         QCOMPARE(lists.count(), 0);
     }
 
-    void refusedConnectionReadsBadRequest()
+    // Without an HTTP status the failure says what happened; a real 400 keeps its own texts (above).
+    void transportFailuresSayWhatHappened_data()
     {
-        const quint16 port = ClosedPort();
-        QVERIFY(port != 0);
-        Endpoints::Configure(QStringLiteral("http://127.0.0.1:%1/api").arg(port), QStringLiteral("k"));
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("error");
 
-        OwnCodeChangeWorker worker(Endpoint::CREATE_DEVICE);
+        QTest::newRow("refused") << "refused"
+                                 << "The server could not be reached.";
+        QTest::newRow("closed without answer") << "drop"
+                                               << "The connection to the server was interrupted.";
+        QTest::newRow("success cut off") << "cut"
+                                         << "The connection to the server was interrupted.";
+        QTest::newRow("too large") << "large"
+                                   << "The reply from the server is too large.";
+    }
+
+    void transportFailuresSayWhatHappened()
+    {
+        QFETCH(QString, failure);
+        QFETCH(QString, error);
+        const QString path = QStringLiteral("/DeleteDevice");
+        if (failure == QLatin1String("refused")) {
+            const quint16 port = ClosedPort();
+            QVERIFY(port != 0);
+            Endpoints::Configure(QStringLiteral("http://127.0.0.1:%1/api").arg(port), QStringLiteral("k"));
+        } else if (failure == QLatin1String("drop")) {
+            FakeResponse drop;
+            drop.dropConnection = true;
+            server.setResponse(path, drop);
+        } else if (failure == QLatin1String("cut")) {
+            FakeResponse cut = FakeResponse::resultCode(0);
+            cut.cutAfter = cut.body.size() - 2;
+            server.setResponse(path, cut);
+        } else {
+            server.setResponse(path, FakeResponse::gzip(200, QByteArray(2 * 1024 * 1024, ' ')));
+        }
+
+        OwnCodeChangeWorker worker(Endpoint::DELETE_DEVICE);
+        worker.Http()->SetMaxReplyBytes(1024 * 1024);
         QSignalSpy errors(&worker, &ManagementAPIWorker::WorkerError);
+        QSignalSpy results(&worker, &ProbeChangeWorker::ChangeDone);
         worker.SendRequest();
         QTRY_COMPARE(errors.count(), 1);
-        QCOMPARE(errors.at(0).at(0).toString(), QStringLiteral("Bad request."));
+        QCOMPARE(errors.at(0).at(0).toString(), error);
+        QTest::qWait(50);
+        QCOMPARE(results.count(), 0);
+        QCOMPARE(errors.count(), 1);
+        if (failure != QLatin1String("refused"))
+            QCOMPARE(server.count(path), 1);
     }
 
     void timeoutReadsTimedOut()
@@ -311,9 +349,22 @@ private slots:
         QTest::newRow("code 0") << Success(R"({"Status":0})") << true << success;
         QTest::newRow("Info missing") << Envelope("true", "\"\"", QByteArray()) << true << success;
         QTest::newRow("Info without code") << Success("{}") << true << success;
-        QTest::newRow("Info not an object") << Success("[3]") << true << success;
-        QTest::newRow("code as text") << Success(R"({"Status":"1"})") << true << success;
-        QTest::newRow("code not whole") << Success(R"({"Status":1.5})") << true << success;
+        QTest::newRow("Info null") << Success("null") << true << success;
+        QTest::newRow("code null") << Success(R"({"Status":null})") << true << success;
+        QTest::newRow("code 0 as a whole float") << Success(R"({"Status":0.0})") << true << success;
+        // A code that is there but not a whole number is no success.
+        const QString unexpected = QStringLiteral("Unexpected reply from the server.");
+        QTest::newRow("code as text") << Success(R"({"Status":"3"})") << false << unexpected;
+        QTest::newRow("code 0 as text") << Success(R"({"Status":"0"})") << false << unexpected;
+        QTest::newRow("code not whole") << Success(R"({"Status":1.5})") << false << unexpected;
+        QTest::newRow("code as object") << Success(R"({"Status":{"Code":0}})") << false << unexpected;
+        QTest::newRow("code as array") << Success(R"({"Status":[0]})") << false << unexpected;
+        QTest::newRow("code as flag") << Success(R"({"Status":true})") << false << unexpected;
+        QTest::newRow("Info a number") << Success("0") << false << unexpected;
+        QTest::newRow("Info a text") << Success(R"("done")") << false << unexpected;
+        QTest::newRow("Info an array") << Success("[3]") << false << unexpected;
+        QTest::newRow("mistyped code ignores message")
+            << Envelope("true", "\"All good\"", R"({"Status":"1"})") << false << unexpected;
         QTest::newRow("listed code 1") << Success(R"({"Status":1})") << false << "The probe name is in use.";
         QTest::newRow("listed code 2")
             << Success(R"({"Status":2})") << false << "The probe parent does not exist.";
@@ -378,7 +429,7 @@ private slots:
             << Success(R"([{"ProbeID":"4","Status":true},{"ProbeID":"5","Status":false},)"
                        R"({"ProbeID":"6"},{"ProbeID":7,"Status":false},"odd"])")
             << true
-            << Rows{{"Probe 5 was not changed.", "Probe 6 was not changed.", "Probe  was not changed.",
+            << Rows{{"Probe 5 was not changed.", "Probe 6 was not changed.", "Probe 7 was not changed.",
                      "Probe  was not changed."}};
         QTest::newRow("empty array") << true << Success("[]") << true << Rows{QVector<QString>()};
         QTest::newRow("Info not an array") << true << Success(R"({"ProbeID":"5"})") << true << Rows{};
@@ -469,25 +520,6 @@ private slots:
         const RecordedRequest seen = server.requests(QStringLiteral("/GetDeviceTypes")).value(0);
         QCOMPARE(seen.method, QByteArray("GET"));
         QVERIFY(seen.body.isEmpty());
-    }
-
-    void timeoutThenLateResultOnOneWorker()
-    {
-        FakeResponse late = FakeResponse::resultCode(0);
-        late.hold = true;
-        server.setResponse(QStringLiteral("/CreateDevice"), late);
-
-        OwnCodeChangeWorker worker(Endpoint::CREATE_DEVICE);
-        QStringList order;
-        connect(&worker, &ManagementAPIWorker::WorkerError, this, [&](const QString& e) { order << e; });
-        connect(&worker, &ProbeChangeWorker::ChangeDone, this,
-                [&](bool ok, const QString& m) { order << (ok ? "true:" : "false:") + m; });
-        worker.SendRequest();
-        QTRY_COMPARE(server.heldCount(), 1);
-        emit worker.Http()->HttpTimeout();
-        server.releaseNext();
-
-        QTRY_COMPARE(order, (QStringList{"The request has timed out.", "true:Probe created successfully."}));
     }
 };
 

@@ -33,6 +33,8 @@ public:
 
 } // namespace
 
+Q_DECLARE_METATYPE(FakeResponse)
+
 class TestUserAuthenticate : public QObject
 {
     Q_OBJECT
@@ -147,6 +149,23 @@ private slots:
         QTest::newRow("200 token a number")
             << 200 << QByteArray(R"({"FullName":"Ann","JWT":17})") << "error:Bad Request.";
         QTest::newRow("200 empty") << 200 << QByteArray() << "error:Bad Request.";
+        // The token goes into a header of every later request: only a plain token is taken.
+        QTest::newRow("token with CR/LF")
+            << 200 << QByteArray(R"({"FullName":"Ann","JWT":"tok\r\nX-Injected: 1"})")
+            << "error:Bad Request.";
+        QTest::newRow("token with zero")
+            << 200 << QByteArray(R"({"FullName":"Ann","JWT":"tok\u0000x"})") << "error:Bad Request.";
+        QTest::newRow("token with blank")
+            << 200 << QByteArray(R"({"FullName":"Ann","JWT":"tok en"})") << "error:Bad Request.";
+        QTest::newRow("token with separator")
+            << 200 << QByteArray(R"({"FullName":"Ann","JWT":"tok;en"})") << "error:Bad Request.";
+        QTest::newRow("token not ASCII")
+            << 200 << QByteArray(R"({"FullName":"Ann","JWT":"t\u00f6ken"})") << "error:Bad Request.";
+        QTest::newRow("JWT-shaped token")
+            << 200 << QByteArray(R"({"FullName":"Ann","JWT":"eyJhbGciOi.eyJzdWIi-Og_.sig"})")
+            << "complete:Ann|eyJhbGciOi.eyJzdWIi-Og_.sig|false";
+        QTest::newRow("base64 token")
+            << 200 << QByteArray(R"({"FullName":"Ann","JWT":"ab+/cd=="})") << "complete:Ann|ab+/cd==|false";
         QTest::newRow("400 with body") << 400 << QByteArray("Email is required") << "error:Bad Request.";
         QTest::newRow("403") << 403 << QByteArray("Locked out") << "error:Bad Request.";
         QTest::newRow("401 with text")
@@ -172,37 +191,111 @@ private slots:
         QTRY_COMPARE(outcomes.entries, QStringList{outcome});
     }
 
-    void refusedConnection()
+    // Without an HTTP status the failure says what happened, not "Bad Request.".
+    void transportFailures_data()
     {
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-        const quint16 port = probe.serverPort();
-        probe.close();
-        Endpoints::Configure(QStringLiteral("http://127.0.0.1:%1/api").arg(port), QStringLiteral("k"));
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("outcome");
 
-        UserAuthenticate login;
-        Outcomes outcomes(&login);
-        login.Authenticate();
-        QTRY_COMPARE(outcomes.entries, QStringList{QStringLiteral("error:Bad Request.")});
+        QTest::newRow("refused") << "refused"
+                                 << "error:The server could not be reached.";
+        QTest::newRow("closed without answer") << "drop"
+                                               << "error:The connection to the server was interrupted.";
+        QTest::newRow("success cut off") << "cut"
+                                         << "error:The connection to the server was interrupted.";
+        QTest::newRow("compressed bomb") << "bomb"
+                                         << "error:The reply from the server is too large.";
     }
 
-    void timeoutThenLateSuccess()
+    void transportFailures()
     {
-        FakeResponse late =
-            FakeResponse::raw(200, R"({"FullName":"Ann","JWT":"tok-late","IsKelvraAdmin":false})");
-        late.hold = true;
-        server.setResponse(kPath, late);
+        QFETCH(QString, failure);
+        QFETCH(QString, outcome);
+        if (failure == QLatin1String("refused")) {
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+            const quint16 port = probe.serverPort();
+            probe.close();
+            Endpoints::Configure(QStringLiteral("http://127.0.0.1:%1/api").arg(port), QStringLiteral("k"));
+        } else if (failure == QLatin1String("drop")) {
+            FakeResponse drop;
+            drop.dropConnection = true;
+            server.setResponse(kPath, drop);
+        } else if (failure == QLatin1String("cut")) {
+            FakeResponse cut = FakeResponse::raw(200, R"({"FullName":"Ann","JWT":"tok-1"})");
+            cut.cutAfter = cut.body.size() - 1;
+            server.setResponse(kPath, cut);
+        } else {
+            // A valid login reply padded with blanks: small on the wire, past the limit once inflated.
+            QByteArray padded = R"({"FullName":"Ann","JWT":"tok-1"})";
+            padded.append(QByteArray(4 * 1024 * 1024, ' '));
+            server.setResponse(kPath, FakeResponse::gzip(200, padded));
+        }
+
+        UserAuthenticate login;
+        login.Http()->SetMaxReplyBytes(1024 * 1024);
+        Outcomes outcomes(&login);
+        login.SetCredentials(QStringLiteral("ann@example.com"), QStringLiteral("pw"));
+        login.Authenticate();
+        QTRY_COMPARE(outcomes.entries, QStringList{outcome});
+        QTest::qWait(50);
+        QCOMPARE(outcomes.entries, QStringList{outcome});
+        // The password went to the server once at most.
+        QVERIFY(server.count(kPath) <= 1);
+    }
+
+    void timeoutText()
+    {
+        // The transport's real time-out is covered with the transport; here only the text.
+        UserAuthenticate login;
+        Outcomes outcomes(&login);
+        emit login.Http()->HttpTimeout();
+        QCOMPARE(outcomes.entries, QStringList{QStringLiteral("error:The request has timed out.")});
+    }
+
+    // A login held, a second one sent and answered, then the first answer: only the latest attempt
+    // has an outcome, and the e-mail that goes with it is that attempt's.
+    void latestAttemptAlone_data()
+    {
+        QTest::addColumn<FakeResponse>("secondAnswer");
+        QTest::addColumn<QString>("outcome");
+
+        QTest::newRow("second refused")
+            << FakeResponse::raw(401, "Invalid email or password.") << "error:Invalid email or password.";
+        QTest::newRow("second accepted")
+            << FakeResponse::raw(200, R"({"FullName":"Bob","JWT":"tok-bob","IsKelvraAdmin":false})")
+            << "complete:Bob|tok-bob|false";
+    }
+
+    void latestAttemptAlone()
+    {
+        QFETCH(FakeResponse, secondAnswer);
+        QFETCH(QString, outcome);
+        FakeResponse first =
+            FakeResponse::raw(200, R"({"FullName":"Ann","JWT":"tok-ann","IsKelvraAdmin":true})");
+        first.hold = true;
+        server.enqueueResponse(kPath, first);
+        server.enqueueResponse(kPath, secondAnswer);
 
         UserAuthenticate login;
         Outcomes outcomes(&login);
+        login.SetCredentials(QStringLiteral("ann@example.com"), QStringLiteral("pw-ann"));
         login.Authenticate();
         QTRY_COMPARE(server.heldCount(), 1);
-        // The transport's time-out is covered with the transport; its 30 s would slow this test down.
-        emit login.Http()->HttpTimeout();
-        server.releaseNext(kPath);
+        QCOMPARE(login.AttemptEmail(), QStringLiteral("ann@example.com"));
 
-        QTRY_COMPARE(outcomes.entries, (QStringList{QStringLiteral("error:The request has timed out."),
-                                                    QStringLiteral("complete:Ann|tok-late|false")}));
+        login.SetCredentials(QStringLiteral("bob@example.com"), QStringLiteral("pw-bob"));
+        // Credentials alone start no attempt.
+        QCOMPARE(login.AttemptEmail(), QStringLiteral("ann@example.com"));
+        login.Authenticate();
+        QCOMPARE(login.AttemptEmail(), QStringLiteral("bob@example.com"));
+        QTRY_COMPARE(outcomes.entries, QStringList{outcome});
+
+        server.releaseAll();
+        QTest::qWait(200);
+        QCOMPARE(outcomes.entries, QStringList{outcome});
+        QCOMPARE(login.Http()->PendingRequests(), 0);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     }
 
     void destroyedWhileWaitingLeavesNoCursor()

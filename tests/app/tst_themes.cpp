@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -200,6 +201,38 @@ private slots:
         manager.SetTheme(2);
         QCOMPARE(ReadFile(QStringLiteral("CurrentTheme.txt")), QByteArray("DarkTheme.qss"));
         QCOMPARE(manager.GetCurrentThemeIndex(), 1);
+    }
+
+    // The program never writes, or creates, where a link named "CurrentTheme.txt" points; a choice that
+    // cannot be stored leaves the one before in place, on disk and in memory.
+    void currentThemeAsSymbolicLink_data()
+    {
+        QTest::addColumn<bool>("targetExists");
+        QTest::newRow("link to a file") << true;
+        QTest::newRow("dangling link") << false;
+    }
+
+    void currentThemeAsSymbolicLink()
+    {
+        QFETCH(bool, targetExists);
+        WriteTwoThemes();
+        QVERIFY(QFile::remove(QStringLiteral("CurrentTheme.txt")));
+        if (targetExists)
+            WriteFile(QStringLiteral("precious.txt"), "DefaultTheme.qss");
+        QVERIFY(QFile::link(QStringLiteral("precious.txt"), QStringLiteral("CurrentTheme.txt")));
+
+        ThemeManager manager(nullptr);
+        manager.ApplyTheme();
+        QCOMPARE(QFile::exists(QStringLiteral("precious.txt")), targetExists);
+        // Read through the link, or, where the link leads nowhere, the default theme stands in.
+        QCOMPARE(qApp->styleSheet(), QString::fromLatin1(kLightSheet));
+
+        manager.SetTheme(1);
+        QVERIFY(QFileInfo(QStringLiteral("CurrentTheme.txt")).isSymLink());
+        QCOMPARE(QFile::exists(QStringLiteral("precious.txt")), targetExists);
+        if (targetExists)
+            QCOMPARE(ReadFile(QStringLiteral("precious.txt")), QByteArray("DefaultTheme.qss"));
+        QCOMPARE(manager.GetCurrentThemeIndex(), 0);
     }
 
     void optionsSave_data()

@@ -5,7 +5,9 @@
 #include "app/UserLogin.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +17,10 @@
 #include <QtTest>
 
 #include <memory>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -266,39 +272,119 @@ private slots:
         QCOMPARE(ReadFile(QStringLiteral("user.txt")), QByteArray());
     }
 
-    void secondCompletionIsIgnored()
+    // A login held, a second one sent and answered, then the first answer: the user has seen the
+    // outcome of the latest attempt only, and a session always carries the e-mail it was opened with.
+    void twoLoginRace_data()
     {
+        QTest::addColumn<bool>("secondAccepted");
+        QTest::newRow("second refused") << false;
+        QTest::newRow("second accepted") << true;
+    }
+
+    void twoLoginRace()
+    {
+        QFETCH(bool, secondAccepted);
         FakeResponse first = LoginReply(QStringLiteral("Ann Example"), QStringLiteral("token-1"), true);
         first.hold = true;
-        FakeResponse second = LoginReply(QStringLiteral("Bob Example"), QStringLiteral("token-2"), false);
-        second.hold = true;
         server.enqueueResponse(kAuthenticate, first);
-        server.enqueueResponse(kAuthenticate, second);
+        server.enqueueResponse(
+            kAuthenticate, secondAccepted
+                               ? LoginReply(QStringLiteral("Bob Example"), QStringLiteral("token-2"), false)
+                               : FakeResponse::raw(401, "Invalid email or password."));
         auto login = ShownLogin();
         DialogAnswerer answerer;
+        if (!secondAccepted)
+            answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
 
         TypeAndLogin(*login, QStringLiteral("ann@kelvra.test"), QStringLiteral("secret"));
-        Child<QPushButton>(login.get(), "btnLoginUserLogin")->click();
+        QTRY_COMPARE(server.heldCount(), 1);
+        TypeAndLogin(*login, QStringLiteral("bob@kelvra.test"), QStringLiteral("other"));
         QVERIFY(server.waitForCount(kAuthenticate, 2));
-        QTRY_COMPARE(server.heldCount(), 2);
+        if (secondAccepted) {
+            QTRY_COMPARE(MainWindows().size(), 1);
+        } else {
+            QVERIFY(answerer.waitForDialogs(1));
+            QCOMPARE(answerer.seen().first().text, QStringLiteral("Invalid email or password."));
+        }
 
+        // The first answer comes last and changes nothing.
         QVERIFY(server.releaseNext(kAuthenticate));
-        QTRY_COMPARE(MainWindows().size(), 1);
-        QPointer<MainWindow> window = MainWindows().first();
-        QVERIFY(server.releaseNext(kAuthenticate));
-        // Both replies have been handled once no request shows the wait cursor.
+        QTest::qWait(200);
         QTRY_VERIFY(!QApplication::overrideCursor());
-        QTest::qWait(50);
+        if (secondAccepted) {
+            QCOMPARE(MainWindows().size(), 1);
+            MainWindow* window = MainWindows().first();
+            QCOMPARE(ReadFile(QStringLiteral("user.txt")), QByteArray("bob@kelvra.test"));
+            // Bob is no administrator: the window is his, not Ann's.
+            QVERIFY(Child<QPushButton>(window, "btnMainControl")->isHidden());
+            Child<QPushButton>(window, "btnMainOrganisations")->click();
+            QVERIFY(server.waitForCount(kOrganisations, 1));
+            QCOMPARE(server.requests(kOrganisations).last().header("JWT"), QByteArray("token-2"));
+            Child<QPushButton>(window, "btnMainLogout")->click();
+        } else {
+            QVERIFY(MainWindows().isEmpty());
+            QVERIFY(login->isVisible());
+            QCOMPARE(ReadFile(QStringLiteral("user.txt")), QByteArray());
+            QCOMPARE(answerer.seen().size(), 1);
+        }
+        QCOMPARE(answerer.unexpectedCount(), 0);
+    }
 
-        QCOMPARE(MainWindows().size(), 1);
-        QVERIFY(window && window->isVisible());
-        // The open window is still the first user's, and logout acts on it.
-        QVERIFY(!Child<QPushButton>(window, "btnMainControl")->isHidden());
-        Child<QPushButton>(window, "btnMainLogout")->click();
-        QTRY_VERIFY(window.isNull());
-        QVERIFY(MainWindows().isEmpty());
-        QVERIFY(login->isVisible());
-        QCOMPARE(answerer.seen().size(), 0);
+    // The program never writes, or creates, where a link named "user.txt" points.
+    void userFileAsSymbolicLink_data()
+    {
+        QTest::addColumn<bool>("targetExists");
+        QTest::newRow("link to a file") << true;
+        QTest::newRow("dangling link") << false;
+    }
+
+    void userFileAsSymbolicLink()
+    {
+        QFETCH(bool, targetExists);
+        if (targetExists) {
+            QFile target(QStringLiteral("precious.txt"));
+            QVERIFY(target.open(QIODevice::WriteOnly));
+            target.write("keep me");
+        }
+        QVERIFY(QFile::link(QStringLiteral("precious.txt"), QStringLiteral("user.txt")));
+        server.setResponse(kAuthenticate, LoginReply(QStringLiteral("Ann"), QStringLiteral("token-1"), true));
+
+        auto login = ShownLogin();
+        QCOMPARE(Child<QLineEdit>(login.get(), "edtLoginUserEmail")->text(),
+                 targetExists ? QStringLiteral("keep me") : QString());
+        QCOMPARE(QFile::exists(QStringLiteral("precious.txt")), targetExists);
+
+        TypeAndLogin(*login, QStringLiteral("ann@kelvra.test"), QStringLiteral("secret"));
+        QTRY_COMPARE(MainWindows().size(), 1);
+        QVERIFY(QFileInfo(QStringLiteral("user.txt")).isSymLink());
+        QCOMPARE(QFile::exists(QStringLiteral("precious.txt")), targetExists);
+        if (targetExists)
+            QCOMPARE(ReadFile(QStringLiteral("precious.txt")), QByteArray("keep me"));
+        Child<QPushButton>(MainWindows().first(), "btnMainLogout")->click();
+    }
+
+    // A write that fails keeps the e-mail remembered before.
+    void failedWriteKeepsTheStoredEmail()
+    {
+#ifdef Q_OS_UNIX
+        if (geteuid() == 0)
+            QSKIP("A read-only folder does not stop the superuser");
+#endif
+        QFile file(QStringLiteral("user.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("old@kelvra.test");
+        file.close();
+        const QString folder = QDir::currentPath();
+        const QFile::Permissions before = QFile::permissions(folder);
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        server.setResponse(kAuthenticate, LoginReply(QStringLiteral("Ann"), QStringLiteral("token-1"), true));
+
+        auto login = ShownLogin();
+        TypeAndLogin(*login, QStringLiteral("new@kelvra.test"), QStringLiteral("secret"));
+        QTRY_COMPARE(MainWindows().size(), 1);
+        QCOMPARE(ReadFile(QStringLiteral("user.txt")), QByteArray("old@kelvra.test"));
+        QVERIFY(QFile::setPermissions(folder, before));
+        Child<QPushButton>(MainWindows().first(), "btnMainLogout")->click();
     }
 
     void logoutAndNewLoginCarryTheNewToken()

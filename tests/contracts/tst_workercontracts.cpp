@@ -27,6 +27,8 @@ QString MessageOf(const QList<QVariant>& result, WorkerRow::Kind kind)
     }
     case WorkerRow::Detail:
         return result.at(2).toString();
+    case WorkerRow::Flag:
+        return QString();
     case WorkerRow::Change:
     case WorkerRow::Text:
         break;
@@ -117,7 +119,8 @@ private slots:
             Result(row, FakeResponse::raw(200, R"({"Status":false,"Message":"Refused here.","Info":null})"));
         QVERIFY2(!result.isEmpty(), "no result signal");
         QCOMPARE(result.at(0).toBool(), false);
-        QCOMPARE(MessageOf(result, row.kind), QStringLiteral("Refused here."));
+        if (row.kind != WorkerRow::Flag)
+            QCOMPARE(MessageOf(result, row.kind), QStringLiteral("Refused here."));
     }
 
     // A reply that is not an envelope at all is a failure, never a success.

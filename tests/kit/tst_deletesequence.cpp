@@ -66,6 +66,25 @@ protected:
     }
 };
 
+// The workers the sequence makes, one class per endpoint.
+class RecordDeleteWorker : public AskingDeleteWorker
+{
+    Q_OBJECT
+
+public:
+    explicit RecordDeleteWorker(QObject* parent) : AskingDeleteWorker(parent, Endpoint::DELETE_USER) {}
+};
+
+class HolderDeleteWorker : public AskingDeleteWorker
+{
+    Q_OBJECT
+
+public:
+    explicit HolderDeleteWorker(QObject* parent) : AskingDeleteWorker(parent, Endpoint::DELETE_NOTIFICATION)
+    {
+    }
+};
+
 const QString kQuestion = QStringLiteral("Delete the selected records?\r\nReason:");
 const QString kStopped = QStringLiteral("Delete stopped:\n\r");
 const QString kFollowUpStopped = QStringLiteral("Delete stopped at the holder:\n\r");
@@ -75,18 +94,30 @@ class SequenceScreen : public DisplayForm
     Q_OBJECT
 
 public:
-    explicit SequenceScreen(bool textIds = false, bool parallel = false)
+    explicit SequenceScreen(bool textIds = false, bool parallel = false, bool adopt = false)
         : DisplayForm(nullptr, GuiFixture::Admin(), GuiFixture::Token()), parallel(parallel),
-          deleteWorker(new AskingDeleteWorker(this, Endpoint::DELETE_USER)),
-          holderWorker(new AskingDeleteWorker(this, Endpoint::DELETE_NOTIFICATION))
+          deleteWorker(new RecordDeleteWorker(this))
     {
         body = textIds ? MakeDeleteBody(&TextBody::SetRecordID) : MakeDeleteBody(&NumberBody::SetRecordID);
-        if (parallel)
+        if (parallel) {
             connect(deleteWorker, &AskingDeleteWorker::Deleted, this, &SequenceScreen::ItemDeleted);
-        sequence = new DeleteSequence(this, deleteWorker, &AskingDeleteWorker::Deleted, body, kStopped);
-        sequence->AddFollowUp(deleteWorker, &AskingDeleteWorker::SoleHolder, holderWorker,
-                              &AskingDeleteWorker::Deleted, MakeDeleteBody(&NumberBody::SetRecordID),
-                              kFollowUpStopped);
+            WatchWorkers({deleteWorker});
+        }
+        if (adopt) {
+            // Workers the screen made and hands over.
+            auto* recordWorker = new RecordDeleteWorker(this);
+            sequence = new DeleteSequence(this, recordWorker, &RecordDeleteWorker::Deleted, body, kStopped);
+            sequence->AddFollowUp(recordWorker, &RecordDeleteWorker::SoleHolder, new HolderDeleteWorker(this),
+                                  &HolderDeleteWorker::Deleted, MakeDeleteBody(&NumberBody::SetRecordID),
+                                  kFollowUpStopped);
+            return;
+        }
+        sequence = new DeleteSequence(
+            this, [](QObject* parent) { return new RecordDeleteWorker(parent); },
+            &AskingDeleteWorker::Deleted, body, kStopped);
+        sequence->AddFollowUp(
+            &AskingDeleteWorker::SoleHolder, [](QObject* parent) { return new HolderDeleteWorker(parent); },
+            &AskingDeleteWorker::Deleted, MakeDeleteBody(&NumberBody::SetRecordID), kFollowUpStopped);
     }
 
     void Show(const QStringList& ids)
@@ -100,9 +131,12 @@ public:
 
     bool parallel;
     DeleteBody body;
-    AskingDeleteWorker* deleteWorker;
-    AskingDeleteWorker* holderWorker;
+    // The parallel delete's worker; the sequence makes its own.
+    RecordDeleteWorker* deleteWorker;
     DeleteSequence* sequence;
+
+    RecordDeleteWorker* SequenceWorker() const { return sequence->findChild<RecordDeleteWorker*>(); }
+    HolderDeleteWorker* HolderWorker() const { return sequence->findChild<HolderDeleteWorker*>(); }
     int loads = 0;
 
 protected:
@@ -151,9 +185,9 @@ class TestDeleteSequence : public QObject
     }
 
     void Open(const QStringList& ids, const QStringList& selected, bool textIds = false,
-              bool parallel = false)
+              bool parallel = false, bool adopt = false)
     {
-        screen = std::make_unique<SequenceScreen>(textIds, parallel);
+        screen = std::make_unique<SequenceScreen>(textIds, parallel, adopt);
         screen->Show(ids);
         GuiFixture::SelectIds(screen.get(), selected);
     }
@@ -303,7 +337,7 @@ private slots:
         Open({"1", "2"}, {"1", "2"});
         Delete();
         QVERIFY(gui.server.waitForCount("/DeleteUser", 1));
-        emit screen->deleteWorker->WorkerError(QStringLiteral("The request has timed out."));
+        emit screen->SequenceWorker()->WorkerError(QStringLiteral("The request has timed out."));
         GUI_EXPECT_DIALOG(gui, 1, "QMessageBox", "Status: The request has timed out.",
                           int(QMessageBox::Critical));
         QVERIFY(!screen->sequence->IsRunning());
@@ -316,21 +350,58 @@ private slots:
     }
 
     // A reply of one worker is never taken for the answer of another.
+    // While the record is sent again after its follow-up, a second answer of the follow-up worker is not
+    // taken for a reason to send it once more.
     void replyAppliesOnlyToItsRequest()
     {
+        gui.server.enqueueResponse("/DeleteUser", SoleHolder(4, 17));
+        gui.server.enqueueResponse("/DeleteUser", Held(FakeResponse::resultCode(0)));
+        gui.server.setResponse("/DeleteNotification", FakeResponse::resultCode(0));
+        Open({"5"}, {"5"});
+        gui.answerer.enqueue(DialogAnswer::reason("why"));
+        gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Yes));
+        Ok(1);
+        GuiFixture::Press(screen.get(), "btnDisplayFormDelete");
+        QVERIFY(gui.server.waitForCount("/DeleteUser", 2));
+        emit screen->HolderWorker()->Deleted(true, QStringLiteral("Deleted."));
+        QTest::qWait(50);
+        QCOMPARE(gui.server.count("/DeleteUser"), 2);
+        gui.server.releaseAll();
+        GUI_EXPECT_DIALOG(gui, 2, "QMessageBox", "Deleted.");
+        QCOMPARE(gui.server.count("/DeleteUser"), 2);
+    }
+
+    // A request that timed out is dropped with its worker: its late reply is not the answer to the
+    // request of the next delete.
+    void lateReplyIsNotCreditedToTheNextRequest_data()
+    {
+        QTest::addColumn<bool>("adopt");
+        QTest::newRow("workers the sequence makes") << false;
+        QTest::newRow("workers the screen made") << true;
+    }
+    void lateReplyIsNotCreditedToTheNextRequest()
+    {
+        QFETCH(bool, adopt);
         gui.server.setResponse("/DeleteUser", Held(FakeResponse::resultCode(0)));
-        Open({"1", "2"}, {"1", "2"});
+        Open({"1", "2"}, {"1"}, false, false, adopt);
         Delete();
         QVERIFY(gui.server.waitForCount("/DeleteUser", 1));
-        emit screen->holderWorker->Deleted(true, QStringLiteral("Deleted."));
-        emit screen->holderWorker->Deleted(false, QStringLiteral("stray"));
-        QTest::qWait(50);
-        QCOMPARE(gui.server.count("/DeleteUser"), 1);
-        QCOMPARE(gui.answerer.seen().size(), 1);
-        gui.server.releaseAll();
+        emit screen->SequenceWorker()->WorkerError(QStringLiteral("The request has timed out."));
+        GUI_EXPECT_DIALOG(gui, 1, "QMessageBox", "Status: The request has timed out.");
+
+        GuiFixture::ListView(screen.get())->clearSelection();
+        GuiFixture::SelectIds(screen.get(), {"2"});
+        Delete();
         QVERIFY(gui.server.waitForCount("/DeleteUser", 2));
+        QCOMPARE(Sent("/DeleteUser"), (QStringList{"1", "2"}));
+        // The late reply to the first request.
+        gui.server.releaseNext();
+        QTest::qWait(100);
+        QVERIFY(screen->sequence->IsRunning());
+        QCOMPARE(gui.answerer.seen().size(), 3);
         gui.server.releaseAll();
-        GUI_EXPECT_DIALOG(gui, 1, "QMessageBox", "Deleted.");
+        GUI_EXPECT_DIALOG(gui, 3, "QMessageBox", "Deleted.");
+        QVERIFY(!screen->sequence->IsRunning());
     }
 
     void guards()
@@ -395,7 +466,10 @@ private slots:
         GUI_EXPECT_DIALOG(gui, 1, "QMessageBox",
                           "These rows were skipped, because their IDs could not be read:\nName of x");
         QVERIFY(gui.server.waitForCount("/DeleteUser", 2));
-        QCOMPARE(Sent("/DeleteUser"), (QStringList{"1", "3"}));
+        // Sent together, so they may arrive in either order.
+        QStringList sent = Sent("/DeleteUser");
+        sent.sort();
+        QCOMPARE(sent, (QStringList{"1", "3"}));
         gui.server.releaseAll();
         GUI_EXPECT_DIALOG(gui, 2, "QMessageBox", "Deleted.");
         QTest::qWait(50);

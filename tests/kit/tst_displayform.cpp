@@ -1,5 +1,4 @@
-#include "DialogAnswerer.h"
-#include "FakeApiServer.h"
+#include "GuiFixture.h"
 #include "ProbeListWorker.h"
 #include "api/Endpoints.h"
 #include "api/ListWorker.h"
@@ -20,6 +19,7 @@
 #include <QtTest>
 
 using Rows = QVector<QVector<QString>>;
+Q_DECLARE_METATYPE(DialogAnswer)
 
 namespace {
 
@@ -68,6 +68,7 @@ public:
     using DisplayForm::ChildPage;
     using DisplayForm::CloseChildPage;
     using DisplayForm::EnableDisableComplete;
+    using DisplayForm::EnableDisableSelected;
     using DisplayForm::ItemDeleted;
     using DisplayForm::OrganisationFilterReady;
     using DisplayForm::SelectedIds;
@@ -159,19 +160,17 @@ class TestDisplayForm : public QObject
 {
     Q_OBJECT
 
-    FakeApiServer server;
+    GuiFixture gui;
 
 private slots:
-    void initTestCase()
-    {
-        RegisterResultTableMetaTypes();
-        QVERIFY(server.start());
-    }
+    void initTestCase() { QVERIFY(gui.Start()); }
 
-    void init()
+    void init() { gui.Reset(); }
+
+    void cleanup()
     {
-        server.clear();
-        server.useForEndpoints();
+        GUI_CHECK_DIALOGS(gui);
+        gui.Finish();
     }
 
     void refreshLoadsListAndSitesFromServer()
@@ -179,8 +178,8 @@ private slots:
         QJsonArray users;
         for (int id : {10, 20, 30})
             users.append(QJsonObject{{"UserID", id}, {"Email", QStringLiteral("u%1@example.com").arg(id)}});
-        server.setResponse(QStringLiteral("/GetUsers"), FakeResponse::envelope(true, QString(), users));
-        server.setResponse(
+        gui.server.setResponse(QStringLiteral("/GetUsers"), FakeResponse::envelope(true, QString(), users));
+        gui.server.setResponse(
             QStringLiteral("/GetOrganisations"),
             FakeResponse::envelope(true, QString(),
                                    QJsonArray{QJsonObject{{"OrganisationID", 1}, {"Name", "North"}},
@@ -192,7 +191,7 @@ private slots:
         QTRY_COMPARE(screen.ListModel()->rowCount(), 3);
         QTRY_COMPARE(screen.Combo()->count(), 2);
 
-        QCOMPARE(server.requests(QStringLiteral("/GetOrganisations")).value(0).header("JWT"),
+        QCOMPARE(gui.server.requests(QStringLiteral("/GetOrganisations")).value(0).header("JWT"),
                  QByteArray("token-1"));
         QCOMPARE(ShownIds(screen), (QStringList{"10", "20", "30"}));
         QVERIFY(screen.View()->isColumnHidden(0));
@@ -205,24 +204,23 @@ private slots:
 
     void baseRefreshSendsOnlyTheSiteRequest()
     {
-        server.setResponse(QStringLiteral("/GetOrganisations"),
-                           FakeResponse::envelope(true, QString(), QJsonArray()));
+        gui.server.setResponse(QStringLiteral("/GetOrganisations"),
+                               FakeResponse::envelope(true, QString(), QJsonArray()));
         DisplayForm screen(nullptr, QStringLiteral("me@example.com"), QStringLiteral("token-2"));
         screen.Refresh();
-        QVERIFY(server.waitForCount(QStringLiteral("/GetOrganisations"), 1));
+        QVERIFY(gui.server.waitForCount(QStringLiteral("/GetOrganisations"), 1));
         QTest::qWait(50);
-        QCOMPARE(server.total(), 1);
+        QCOMPARE(gui.server.total(), 1);
     }
 
     void workerErrorShowsStatusBox()
     {
-        server.setResponse(QStringLiteral("/GetOrganisations"), FakeResponse::raw(404, QByteArray()));
-        DialogAnswerer answerer;
-        answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        gui.server.setResponse(QStringLiteral("/GetOrganisations"), FakeResponse::raw(404, QByteArray()));
+        gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
         TestScreen screen(true);
         screen.Refresh();
-        QVERIFY(answerer.waitForDialogs(1));
-        QCOMPARE(Describe(answerer.seen()),
+        QVERIFY(gui.answerer.waitForDialogs(1));
+        QCOMPARE(Describe(gui.answerer.seen()),
                  QStringList{"critical|Kelvra Qarn|Status: The request returned not found."});
     }
 
@@ -256,9 +254,8 @@ private slots:
         QFETCH(int, refreshes);
 
         TestScreen screen;
-        DialogAnswerer answerer;
         for (int i = 0; i < dialogs.size(); ++i)
-            answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+            gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
         for (const QString& step : steps) {
             const QString kind = step.section(QLatin1Char(':'), 0, 0);
             const QString value = step.section(QLatin1Char(':'), 1);
@@ -267,10 +264,70 @@ private slots:
             else
                 screen.ItemDeleted(kind == QLatin1String("ok"), value);
         }
-        QCOMPARE(Describe(answerer.seen()), dialogs);
-        QCOMPARE(answerer.unexpectedCount(), 0);
+        QCOMPARE(Describe(gui.answerer.seen()), dialogs);
+        QCOMPARE(gui.answerer.unexpectedCount(), 0);
         QCOMPARE(screen.Loads(), refreshes);
         QCOMPARE(screen.calls.count(QStringLiteral("LoadOrganisationFilter")), refreshes);
+    }
+
+    // One request for all selected rows; the dialog names how many.
+    void enableDisableSelected_data()
+    {
+        QTest::addColumn<QStringList>("selected");
+        QTest::addColumn<QList<DialogAnswer>>("answers");
+        QTest::addColumn<QStringList>("dialogs");
+        QTest::addColumn<QString>("sent");
+
+        QTest::newRow("two rows") << QStringList{"20", "10"}
+                                  << QList<DialogAnswer>{DialogAnswer::reason("why")}
+                                  << QStringList{"Switch 2 item(s)?"} << "20,10|why";
+        QTest::newRow("cancelled") << QStringList{"10"} << QList<DialogAnswer>{DialogAnswer::cancel()}
+                                   << QStringList{"Switch 1 item(s)?"} << "not sent";
+        QTest::newRow("none selected: no dialog")
+            << QStringList{} << QList<DialogAnswer>{} << QStringList{} << "|";
+        QTest::newRow("unreadable row skipped")
+            << QStringList{"x", "30"}
+            << QList<DialogAnswer>{DialogAnswer::reason(""), DialogAnswer::press(QMessageBox::Ok)}
+            << QStringList{"Switch 2 item(s)?", "These rows were skipped, because their IDs could not be "
+                                                "read:\nnobody@example.com"}
+            << "30|";
+    }
+    void enableDisableSelected()
+    {
+        QFETCH(QStringList, selected);
+        QFETCH(QList<DialogAnswer>, answers);
+        QFETCH(QStringList, dialogs);
+        QFETCH(QString, sent);
+
+        for (const DialogAnswer& answer : answers)
+            gui.answerer.enqueue(answer);
+        TestScreen screen;
+        Rows rows = kList;
+        rows.append({"x", "nobody@example.com", "Gamma"});
+        screen.AllItemsReady(true, Table(rows));
+        QAbstractItemModel* model = screen.View()->model();
+        for (const QString& id : selected) {
+            for (int row = 0; row < model->rowCount(); ++row) {
+                if (model->index(row, 0).data().toString() == id)
+                    screen.View()->selectionModel()->select(
+                        model->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            }
+        }
+        QString result = QStringLiteral("not sent");
+        screen.EnableDisableSelected(
+            [](int count) { return QStringLiteral("Switch %1 item(s)?").arg(count); },
+            [&](const QList<int>& ids, const QString& reason) {
+                QStringList texts;
+                for (int id : ids)
+                    texts << QString::number(id);
+                result = texts.join(',') + '|' + reason;
+            });
+        QCOMPARE(result, sent);
+        QStringList texts;
+        for (const SeenDialog& dialog : gui.answerer.seen())
+            texts << dialog.text;
+        QCOMPARE(texts, dialogs);
+        QCOMPARE(gui.answerer.unexpectedCount(), 0);
     }
 
     void enableDisableBoxes_data()
@@ -300,10 +357,9 @@ private slots:
         QFETCH(int, refreshes);
 
         TestScreen screen;
-        DialogAnswerer answerer;
-        answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
         screen.EnableDisableComplete(status, Table(rows));
-        QCOMPARE(Describe(answerer.seen()), QStringList{dialog});
+        QCOMPARE(Describe(gui.answerer.seen()), QStringList{dialog});
         QCOMPARE(screen.Loads(), refreshes);
     }
 
@@ -381,10 +437,10 @@ private slots:
         select(0);
         QCOMPARE(screen.SelectedIds(), (QStringList{"10", "40"}));
 
-        DialogAnswerer answerer;
-        answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
         QCOMPARE(screen.SingleSelectedId(QStringLiteral("Select a single item to edit.")), QString());
-        QCOMPARE(Describe(answerer.seen()), QStringList{"info|Kelvra Qarn|Select a single item to edit."});
+        QCOMPARE(Describe(gui.answerer.seen()),
+                 QStringList{"info|Kelvra Qarn|Select a single item to edit."});
 
         view->clearSelection();
         screen.Filter()->SetFilter(QStringLiteral("acme"));
@@ -484,13 +540,12 @@ private slots:
         QStandardItemModel* list = screen.ListModel();
         QStandardItemModel* siteModel = screen.SiteModel();
 
-        DialogAnswerer answerer;
-        answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
         if (sites)
             screen.OrganisationFilterReady(false, Table({{"Server busy."}}));
         else
             screen.AllItemsReady(false, Table({{"Server busy."}}));
-        QCOMPARE(Describe(answerer.seen()), QStringList{dialog});
+        QCOMPARE(Describe(gui.answerer.seen()), QStringList{dialog});
         QCOMPARE(screen.ListModel(), list);
         QCOMPARE(screen.SiteModel(), siteModel);
         QCOMPARE(ShownIds(screen).size(), 4);

@@ -243,6 +243,36 @@ private slots:
         QCOMPARE(gui.server.count("/GetOrganisationDetail"), 0);
     }
 
+    // A site whose ID does not fit 32 bits is never sent under another number; the user is told.
+    void unreadableSiteIdIsNotSent_data()
+    {
+        QTest::addColumn<QByteArray>("button");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("edit") << QByteArray("btnDisplayFormEdit") << "/GetOrganisationDetail";
+        QTest::newRow("report") << QByteArray("btnDisplayFormNotificationReport") << kReportPath;
+        QTest::newRow("delete") << QByteArray("btnDisplayFormDelete") << "/DeleteOrganisation";
+    }
+    void unreadableSiteIdIsNotSent()
+    {
+        QFETCH(QByteArray, button);
+        QFETCH(QString, path);
+        QJsonObject huge = Site(1, "Far Away", "");
+        huge.insert("OrganisationID", 5000000000.0);
+        gui.server.setResponse("/GetOrganisations", FakeResponse::envelope(true, "", QJsonArray{huge}));
+        screen->Refresh();
+        QTRY_COMPARE(Table()->model()->index(0, 0).data().toString(), QStringLiteral("5000000000"));
+        SelectRows({0});
+        if (button == "btnDisplayFormDelete")
+            gui.answerer.enqueue(DialogAnswer::reason("gone"));
+        gui.answerer.enqueue(DialogAnswer::accept());
+        Button(button.constData())->click();
+        GUI_EXPECT_DIALOG(gui, button == "btnDisplayFormDelete" ? 1 : 0, "QMessageBox",
+                          "These rows were skipped, because their IDs could not be read:\nFar Away");
+        QTest::qWait(100);
+        QCOMPARE(gui.server.count(path), 0);
+        QCOMPARE(Child<QStackedWidget>(screen.get(), "swDisplayForm")->currentIndex(), 0);
+    }
+
     void notificationSetupReport_data()
     {
         QTest::addColumn<bool>("success");

@@ -172,6 +172,39 @@ private slots:
         QCOMPARE(ResultCode(standin->Respond(Request("/DeleteUser", {{"UserID", "1006"}}))), 3);
     }
 
+    // A device is named by the UID its creator types: the store keeps that name and refuses it twice.
+    void createdDeviceKeepsItsUid()
+    {
+        const QJsonObject device{
+            {"DeviceID", "TL-0009"},
+            {"SerialNumber", "SN-9"},
+            {"Name", "Spare tank"},
+            {"PrimaryCode", "LEVEL"},
+            {"SecondaryCode", "TEMP"},
+            {"PostingTimeInMinutes", 10},
+            {"SoftwareVersionID", 2111},
+            {"OrganisationID", 2},
+            {"Parameters",
+             QJsonArray{QJsonObject{
+                 {"Code", "LEVEL"}, {"Name", "Tank level"}, {"Formula", ""}, {"UnitOfMeasurementID", 4}}}}};
+        const QJsonObject body{{"UserEmail", "a@example.com"}, {"Reason", ""}, {"DeviceObject", device}};
+        QCOMPARE(ResultCode(standin->Respond(Request("/CreateDevice", body))), 0);
+        QCOMPARE(ResultCode(standin->Respond(Request("/CreateDevice", body))), 4);
+        QVERIFY(Column(List("/GetDevices"), "UID").contains("TL-0009"));
+
+        const QJsonObject detail = Detail("/GetDeviceDetail", "DeviceID", "TL-0009", "DeviceDetails");
+        QCOMPARE(detail.value("Description").toString(), QStringLiteral("Tank Level Sensor"));
+        QCOMPARE(detail.value("Organisation").toString(), QStringLiteral("North Yard"));
+        QCOMPARE(detail.value("Parameters").toArray().at(0).toObject().value("UnitOfMeasurement").toString(),
+                 QStringLiteral("m"));
+
+        QJsonObject unknown = body;
+        unknown.insert("DeviceObject", QJsonObject{{"DeviceID", "NOPE"}});
+        QCOMPARE(ResultCode(standin->Respond(Request("/EditDevice", unknown))), 6);
+        QCOMPARE(ResultCode(standin->Respond(Request("/DeleteDevice", {{"DeviceID", "TL-0009"}}))), 0);
+        QVERIFY(!Column(List("/GetDevices"), "UID").contains("TL-0009"));
+    }
+
     // Each run starts again from the sample data.
     void runsDoNotShareChanges()
     {
@@ -192,7 +225,9 @@ private slots:
                        .toArray(),
                    "UserID"),
             QStringList{"1004"});
-        QCOMPARE(ResultCode(standin->Respond(Request("/CreateDevice", {{"UserEmail", "a@example.com"}}))), 0);
+        QCOMPARE(
+            ResultCode(standin->Respond(Request("/SetBatCapacitySetting", {{"UserEmail", "a@example.com"}}))),
+            0);
         RecordedRequest wrongKey = Request("/GetUsers");
         wrongKey.headers = {{"ApiKey", "other"}};
         QCOMPARE(standin->Respond(wrongKey)->status, 401);

@@ -12,6 +12,8 @@
 
 #include <limits>
 
+#include <zlib.h>
+
 namespace {
 
 const QByteArray kApiPrefix = "/api";
@@ -112,6 +114,32 @@ FakeResponse FakeResponse::raw(int status, const QByteArray& body)
     r.status = status;
     r.body = body;
     r.contentType = "text/plain; charset=utf-8";
+    return r;
+}
+
+QByteArray FakeResponse::gzipped(const QByteArray& plain)
+{
+    z_stream stream{};
+    // 15 + 16: a gzip header and trailer around the deflate stream.
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, MAX_WBITS + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK)
+        return QByteArray();
+    QByteArray out(int(deflateBound(&stream, uLong(plain.size()))), Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(plain.constData()));
+    stream.avail_in = uInt(plain.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    const int result = deflate(&stream, Z_FINISH);
+    out.truncate(int(stream.total_out));
+    deflateEnd(&stream);
+    return result == Z_STREAM_END ? out : QByteArray();
+}
+
+FakeResponse FakeResponse::gzip(int status, const QByteArray& plain)
+{
+    FakeResponse r;
+    r.status = status;
+    r.body = gzipped(plain);
+    r.contentEncoding = "gzip";
     return r;
 }
 
@@ -419,9 +447,11 @@ void FakeApiServer::send(QTcpSocket* socket, const FakeResponse& response)
         "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
     if (!response.contentType.isEmpty())
         out += "Content-Type: " + response.contentType + "\r\n";
+    if (!response.contentEncoding.isEmpty())
+        out += "Content-Encoding: " + response.contentEncoding + "\r\n";
     out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
     out += "Connection: close\r\n\r\n";
-    out += response.body;
+    out += response.cutAfter >= 0 ? response.body.left(response.cutAfter) : response.body;
     socket->write(out);
     // Closing after every answer avoids the client's keep-alive stalls; the close waits for the write.
     socket->disconnectFromHost();

@@ -41,12 +41,17 @@ struct FakeResponse
     bool hold = false;           // keep until the test releases it (then delay/drop still apply)
     bool noAnswer = false;       // never answer (connection stays open)
     bool dropConnection = false; // close the connection without answering
+    int cutAfter = -1;           // send the full Content-Length but only this many body bytes, then close
     QByteArray contentType = "application/json";
+    QByteArray contentEncoding; // sent as Content-Encoding when not empty; the body is sent as given
     static FakeResponse json(const QJsonValue& value, int status = 200); // compact JSON body
     static FakeResponse envelope(bool status, const QString& message,
                                  const QJsonValue& info); // {"Status","Message","Info"}
     static FakeResponse resultCode(int code);             // envelope(true, "", {"Status": code})
     static FakeResponse raw(int status, const QByteArray& body);
+    // `plain` compressed with gzip, sent with "Content-Encoding: gzip".
+    static FakeResponse gzip(int status, const QByteArray& plain);
+    static QByteArray gzipped(const QByteArray& plain);
 };
 
 // A loopback HTTP/1.1 server that stands in for the management API in tests. Every answer carries

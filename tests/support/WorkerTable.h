@@ -22,7 +22,8 @@ struct WorkerRow
         List,   // (bool status, ResultTable table): a failure is a one-row table with the message
         Change, // (bool status, QString message), with result codes in Info.Status
         Detail, // (bool status, record, QString message)
-        Text    // (bool status, QString message), Info a text
+        Text,   // (bool status, QString message), Info a text, or judged by the envelope's Status alone
+        Flag    // (bool status) alone: the screen shows its own texts
     };
 
     QString name;

@@ -35,9 +35,9 @@ StandinStore::StandinStore(const QJsonObject& data) : m_data(data)
     for (auto it = kinds.begin(); it != kinds.end(); ++it) {
         Kind kind;
         kind.name = it.key();
-        kind.spec = it.value().toObject();
-        kind.idKey = kind.spec.value(QStringLiteral("id")).toString();
-        const QString list = kind.spec.value(QStringLiteral("list")).toString();
+        kind.shape = it.value().toObject();
+        kind.idKey = kind.shape.value(QStringLiteral("id")).toString();
+        const QString list = kind.shape.value(QStringLiteral("list")).toString();
         for (const QJsonValue& row : answers.value(list).toObject().value(QStringLiteral("info")).toArray()) {
             const QJsonValue id = row.toObject().value(kind.idKey);
             kind.textIds = kind.textIds || id.isString();
@@ -47,7 +47,7 @@ StandinStore::StandinStore(const QJsonObject& data) : m_data(data)
             kind.rows.insert(text, row.toObject());
             kind.order.append(text);
         }
-        const QJsonObject detail = kind.spec.value(QStringLiteral("detail")).toObject();
+        const QJsonObject detail = kind.shape.value(QStringLiteral("detail")).toObject();
         const QString wrap = detail.value(QStringLiteral("wrap")).toString();
         const QJsonObject cases = keyed.value(detail.value(QStringLiteral("path")).toString())
                                       .toObject()
@@ -63,13 +63,13 @@ StandinStore::StandinStore(const QJsonObject& data) : m_data(data)
 StandinStore::Kind* StandinStore::KindFor(const QString& path, QString* operation)
 {
     for (Kind& kind : m_kinds) {
-        if (kind.spec.value(QStringLiteral("list")).toString() == path) {
+        if (kind.shape.value(QStringLiteral("list")).toString() == path) {
             *operation = QStringLiteral("list");
             return &kind;
         }
         for (const QString& name : {QStringLiteral("create"), QStringLiteral("edit"),
                                     QStringLiteral("delete"), QStringLiteral("detail")}) {
-            if (kind.spec.value(name).toObject().value(QStringLiteral("path")).toString() == path) {
+            if (kind.shape.value(name).toObject().value(QStringLiteral("path")).toString() == path) {
                 *operation = name;
                 return &kind;
             }
@@ -133,41 +133,49 @@ QJsonArray StandinStore::ListRows(const QString& path) const
 
 FakeResponse StandinStore::Missing(const Kind& kind, const QString& operation) const
 {
-    const QJsonValue code = kind.spec.value(operation).toObject().value(QStringLiteral("missingCode"));
+    const QJsonValue code = kind.shape.value(operation).toObject().value(QStringLiteral("missingCode"));
     return Code(code.isDouble() ? code.toInt() : 0);
 }
 
 FakeResponse StandinStore::Create(Kind& kind, const QJsonObject& body)
 {
-    const QJsonObject spec = kind.spec.value(QStringLiteral("create")).toObject();
-    qint64 highest = 0;
-    for (const QString& id : kind.order)
-        highest = qMax(highest, id.toLongLong());
-    const QString id = QString::number(highest + 1);
-
-    QJsonObject row = kind.spec.value(QStringLiteral("newRow")).toObject();
-    row.insert(kind.idKey, kind.textIds ? QJsonValue(id) : QJsonValue(highest + 1));
+    const QJsonObject shape = kind.shape.value(QStringLiteral("create")).toObject();
+    QJsonObject row = kind.shape.value(QStringLiteral("newRow")).toObject();
+    QString id;
+    if (shape.contains(QStringLiteral("id"))) {
+        // The user names the new record (a device's UID); a name in use is refused.
+        id = IdText(ValueAt(body, shape.value(QStringLiteral("id")).toString()));
+        if (id.isEmpty() || kind.rows.contains(id))
+            return Code(shape.value(QStringLiteral("duplicateCode")).toInt(1));
+        row.insert(kind.idKey, id);
+    } else {
+        qint64 highest = 0;
+        for (const QString& known : kind.order)
+            highest = qMax(highest, known.toLongLong());
+        id = QString::number(highest + 1);
+        row.insert(kind.idKey, kind.textIds ? QJsonValue(id) : QJsonValue(highest + 1));
+    }
     kind.rows.insert(id, row);
     kind.order.append(id);
     kind.details.insert(id, QJsonObject());
-    Apply(kind, id, ValueAt(body, spec.value(QStringLiteral("record")).toString()).toObject());
+    Apply(kind, id, ValueAt(body, shape.value(QStringLiteral("record")).toString()).toObject());
     return Code(0);
 }
 
 FakeResponse StandinStore::Edit(Kind& kind, const QJsonObject& body)
 {
-    const QJsonObject spec = kind.spec.value(QStringLiteral("edit")).toObject();
-    const QString id = IdText(ValueAt(body, spec.value(QStringLiteral("id")).toString()));
+    const QJsonObject shape = kind.shape.value(QStringLiteral("edit")).toObject();
+    const QString id = IdText(ValueAt(body, shape.value(QStringLiteral("id")).toString()));
     if (!kind.rows.contains(id))
         return Missing(kind, QStringLiteral("edit"));
-    Apply(kind, id, ValueAt(body, spec.value(QStringLiteral("record")).toString()).toObject());
+    Apply(kind, id, ValueAt(body, shape.value(QStringLiteral("record")).toString()).toObject());
     return Code(0);
 }
 
 FakeResponse StandinStore::Delete(Kind& kind, const QJsonObject& body)
 {
-    const QJsonObject spec = kind.spec.value(QStringLiteral("delete")).toObject();
-    const QString id = IdText(ValueAt(body, spec.value(QStringLiteral("id")).toString()));
+    const QJsonObject shape = kind.shape.value(QStringLiteral("delete")).toObject();
+    const QString id = IdText(ValueAt(body, shape.value(QStringLiteral("id")).toString()));
     if (!kind.rows.contains(id))
         return Missing(kind, QStringLiteral("delete"));
     kind.rows.remove(id);
@@ -178,12 +186,12 @@ FakeResponse StandinStore::Delete(Kind& kind, const QJsonObject& body)
 
 FakeResponse StandinStore::Detail(const Kind& kind, const QJsonObject& body) const
 {
-    const QJsonObject spec = kind.spec.value(QStringLiteral("detail")).toObject();
-    const QString id = IdText(ValueAt(body, spec.value(QStringLiteral("id")).toString()));
+    const QJsonObject shape = kind.shape.value(QStringLiteral("detail")).toObject();
+    const QString id = IdText(ValueAt(body, shape.value(QStringLiteral("id")).toString()));
     if (!kind.details.contains(id)) {
         const QJsonObject otherwise = m_data.value(QStringLiteral("keyedAnswers"))
                                           .toObject()
-                                          .value(spec.value(QStringLiteral("path")).toString())
+                                          .value(shape.value(QStringLiteral("path")).toString())
                                           .toObject()
                                           .value(QStringLiteral("otherwise"))
                                           .toObject();
@@ -193,21 +201,21 @@ FakeResponse StandinStore::Detail(const Kind& kind, const QJsonObject& body) con
     }
     return FakeResponse::envelope(
         true, QString(),
-        QJsonObject{{spec.value(QStringLiteral("wrap")).toString(), kind.details.value(id)}});
+        QJsonObject{{shape.value(QStringLiteral("wrap")).toString(), kind.details.value(id)}});
 }
 
 // A saved record becomes the detail (its fields over the stored ones) and updates the list row.
 void StandinStore::Apply(Kind& kind, const QString& id, const QJsonObject& record)
 {
-    const QJsonObject spec = kind.spec.value(QStringLiteral("detail")).toObject();
+    const QJsonObject shape = kind.shape.value(QStringLiteral("detail")).toObject();
     QJsonObject detail = kind.details.value(id);
     for (auto it = record.begin(); it != record.end(); ++it)
         detail.insert(it.key(), it.value());
-    const QString detailId = spec.value(QStringLiteral("idKey")).toString();
+    const QString detailId = shape.value(QStringLiteral("idKey")).toString();
     if (!detailId.isEmpty())
         detail.insert(detailId, kind.rows.value(id).value(kind.idKey));
     // The request names related records by ID; the detail shows their names too.
-    for (const QJsonValue& rule : spec.value(QStringLiteral("names")).toArray()) {
+    for (const QJsonValue& rule : shape.value(QStringLiteral("names")).toArray()) {
         const QJsonObject r = rule.toObject();
         NameArray(detail,
                   r.value(QStringLiteral("in")).toString().split(QLatin1Char('.'), Qt::SkipEmptyParts), r);
@@ -215,7 +223,7 @@ void StandinStore::Apply(Kind& kind, const QString& id, const QJsonObject& recor
     kind.details.insert(id, detail);
 
     QJsonObject row = kind.rows.value(id);
-    const QJsonObject fields = kind.spec.value(QStringLiteral("row")).toObject();
+    const QJsonObject fields = kind.shape.value(QStringLiteral("row")).toObject();
     for (auto it = fields.begin(); it != fields.end(); ++it) {
         if (it.value().isString()) {
             const QJsonValue value = ValueAt(detail, it.value().toString());
@@ -238,7 +246,7 @@ QJsonValue StandinStore::NameOf(const QJsonObject& rule, const QJsonValue& id) c
     QJsonArray rows;
     bool stored = false;
     for (const Kind& kind : m_kinds) {
-        if (kind.spec.value(QStringLiteral("list")).toString() == list) {
+        if (kind.shape.value(QStringLiteral("list")).toString() == list) {
             rows = Rows(kind);
             stored = true;
         }

@@ -26,7 +26,7 @@ private:
     struct Kind
     {
         QString name;
-        QJsonObject spec;
+        QJsonObject shape;
         QString idKey;
         // ID text -> list row, in the order of the sample list, new records last.
         QMap<QString, QJsonObject> rows;

@@ -1,0 +1,7 @@
+#include "solar/DeleteOstraneWorker.h"
+
+DeleteOstraneWorker::DeleteOstraneWorker(QObject* parent)
+    : EnvelopeChangeWorker(parent, Endpoint::DELETE_OSTRANE,
+                           QStringLiteral("Ostrane device(s) deleted successfully."))
+{
+}

@@ -1,0 +1,6 @@
+#include "solar/UpdateOstraneBatteryCapWorker.h"
+
+UpdateOstraneBatteryCapWorker::UpdateOstraneBatteryCapWorker(QObject* parent)
+    : EnvelopeChangeWorker(parent, Endpoint::SET_BAT_CAPACITY_SETTING, QString())
+{
+}
