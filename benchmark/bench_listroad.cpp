@@ -42,6 +42,7 @@
 #include <malloc.h>
 #endif
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -370,7 +371,7 @@ int RunTimes(const Shape& shape, int rows)
         Drain(&screen);
     }
 
-    QVector<double> parseRuns, envelope, table, model, road, refresh, screenSort;
+    QVector<double> parseRuns, envelope, table, model, itemsAlone, road, refresh, screenSort;
     for (int i = 0; i < repeats; ++i) {
         parseRuns << parse();
 
@@ -381,6 +382,17 @@ int RunTimes(const Shape& shape, int rows)
         {
             std::unique_ptr<QStandardItemModel> items;
             model << Milliseconds([&] { items.reset(CreateTableModel(result)); });
+        }
+        {
+            // The floor of the item model: one plain item per cell, made and nothing else.
+            std::vector<std::unique_ptr<QStandardItem>> cells;
+            cells.reserve(size_t(result->size()) * size_t(shape.columns.size()));
+            itemsAlone << Milliseconds([&] {
+                for (int row = 1; row < result->size(); ++row) {
+                    for (const QString& text : result->at(row))
+                        cells.emplace_back(new QStandardItem(text));
+                }
+            });
         }
         result.reset();
 
@@ -501,6 +513,8 @@ int RunTimes(const Shape& shape, int rows)
            parseMs, parseName});
     Print({QStringLiteral("  item model (CreateTableModel)"), Median(model), QStringLiteral("ms"), parseMs,
            parseName});
+    Print({QStringLiteral("    of which the plain items alone (the floor)"), Median(itemsAlone),
+           QStringLiteral("ms"), parseMs, parseName});
     const double rest = roadMs - Median(envelope) - Median(table) - Median(model);
     Print({QStringLiteral("  the rest: freeing the reply, filter, view"), rest, QStringLiteral("ms"), parseMs,
            parseName});

@@ -4,17 +4,28 @@
 #include <limits>
 
 namespace JsonRead {
+namespace {
+
+// A JSON number that is whole and converts exactly. Outside this range the conversion to a 64-bit
+// integer is undefined, and such IDs do not exist.
+bool WholeNumber(const QJsonValue& value, qint64* whole)
+{
+    if (!value.isDouble())
+        return false;
+    const double number = value.toDouble();
+    constexpr double limit = 9007199254740992.0; // 2^53
+    if (!std::isfinite(number) || std::trunc(number) != number || std::fabs(number) > limit)
+        return false;
+    *whole = static_cast<qint64>(number);
+    return true;
+}
+
+} // namespace
 
 qint64 Integer(const QJsonValue& value)
 {
-    if (!value.isDouble())
-        return 0;
-    const double number = value.toDouble();
-    // Outside this range the conversion to a 64-bit integer is undefined, and such IDs do not exist.
-    constexpr double limit = 9007199254740992.0; // 2^53
-    if (!std::isfinite(number) || std::trunc(number) != number || std::fabs(number) > limit)
-        return 0;
-    return static_cast<qint64>(number);
+    qint64 whole = 0;
+    return WholeNumber(value, &whole) ? whole : 0;
 }
 
 int Int32(const QJsonValue& value)
@@ -59,10 +70,10 @@ QString IdText(const QJsonValue& value)
 {
     if (!value.isDouble())
         return Text(value);
-    const double number = value.toDouble();
-    if (std::isfinite(number) && std::trunc(number) == number && std::fabs(number) <= 9007199254740992.0)
-        return QString::number(static_cast<qint64>(number));
-    return QString::number(number, 'g', 16);
+    qint64 whole = 0;
+    if (WholeNumber(value, &whole))
+        return QString::number(whole);
+    return QString::number(value.toDouble(), 'g', 16);
 }
 
 } // namespace JsonRead

@@ -32,3 +32,11 @@ QJsonObject AuditedRequestObject::ToJsonObject() const
     body.insert(QStringLiteral("Reason"), Reason);
     return body;
 }
+
+QJsonObject AuditedIdListRequestObject::ToJsonObject() const
+{
+    QJsonObject body = AuditedRequestObject::ToJsonObject();
+    if (Reason.isEmpty())
+        body.remove(QStringLiteral("Reason"));
+    return body;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QObject>
 
@@ -75,4 +76,26 @@ protected:
 private:
     QString key;
     QJsonValue id = 0;
+};
+
+// A change of several records in one request, named by their IDs in a list under a fixed key, such as
+// an enable/disable. The IDs keep the order they were added in, repeats included; an empty reason is
+// left out.
+class AuditedIdListRequestObject : public AuditedRequestObject
+{
+    Q_OBJECT
+
+protected:
+    AuditedIdListRequestObject(QString key, QObject* parent)
+        : AuditedRequestObject(parent), key(std::move(key))
+    {
+    }
+
+    void AddId(const QJsonValue& value) { ids.append(value); }
+    QJsonObject Fields() const override { return {{key, ids}}; }
+    QJsonObject ToJsonObject() const override;
+
+private:
+    QString key;
+    QJsonArray ids;
 };

@@ -307,14 +307,6 @@ QString AlterControlBandsWindow::RowText(const QStandardItemModel* model, int ro
 
 // ---- Look-ups ----------------------------------------------------------------------------------------
 
-bool AlterControlBandsWindow::LookupFailed(bool status, const ResultTable& data)
-{
-    if (status)
-        return false;
-    ShowCritical(MessageBoxes::Title(), GetTableText(data));
-    return true;
-}
-
 void AlterControlBandsWindow::ShowOrganisations(bool status, ResultTable data)
 {
     if (LookupFailed(status, data)) {
@@ -456,15 +448,8 @@ bool AlterControlBandsWindow::ShowControlBandDetails(bool status, const stCTRL_O
         return false;
 
     if (band.TriggerTypeID == CTRL_TRIGGER_NOTIFICATION) {
-        QStandardItemModel* replaced = linkedModel;
         linkedModel = CreateControlNotificationsModel(band.NotificationTriggers);
-        linkedModel->setParent(ui->tbControlNotifications);
-        QItemSelectionModel* replacedSelection = ui->tbControlNotifications->selectionModel();
-        ui->tbControlNotifications->setModel(linkedModel);
-        if (replacedSelection)
-            replacedSelection->deleteLater();
-        if (replaced)
-            replaced->deleteLater();
+        TableFill::IntoView(ui->tbControlNotifications, linkedModel);
         ui->tbControlNotifications->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
         ui->tbControlNotifications->hideColumn(0);
     } else if (band.TriggerTypeID == CTRL_TRIGGER_SCHEDULE) {

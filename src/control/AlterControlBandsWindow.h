@@ -103,7 +103,6 @@ private:
     void ShowControlCommands(bool status, ResultTable data);
     void ShowControlDevices(bool status, ResultTable data);
     void ShowControlPeripherals(bool status, ResultTable data);
-    bool LookupFailed(bool status, const ResultTable& data);
 
     // Loading a band for editing.
     void CheckEditInformationReady();

@@ -10,7 +10,6 @@
 #include "kit/DeleteBody.h"
 #include "kit/MessageBoxes.h"
 
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTableView>
 
@@ -34,6 +33,7 @@ ControlWindow::ControlWindow(QWidget* parent, QString userEmail, QString jwt)
     connect(deleteWorker, &DeleteControlBandWorker::ControlBandDeleted, this, &ControlWindow::ItemDeleted);
     WatchWorkers({bandsWorker, enableDisableWorker, deleteWorker});
     ShowActions(Action::EnableDisable | Action::Cancel | Action::Delete | Action::Edit);
+    StretchColumnsOnLoad();
 }
 
 AlterControlBandsWindow* ControlWindow::AlterWindow() const
@@ -51,7 +51,6 @@ void ControlWindow::AllItemsReady(bool status, ResultTable data)
     DisplayForm::AllItemsReady(status, data);
     // Column 1 holds the control type, which only picks the editor's kind.
     ListView()->hideColumn(1);
-    ListView()->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 }
 
 void ControlWindow::EnableDisableItems()

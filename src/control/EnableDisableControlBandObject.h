@@ -2,23 +2,16 @@
 
 #include "api/RequestObject.h"
 
-#include <QList>
-
 // The body of one enable/disable of several control bands; an empty reason is left out.
-class EnableDisableControlBandObject : public AuditedRequestObject
+class EnableDisableControlBandObject : public AuditedIdListRequestObject
 {
     Q_OBJECT
 
 public:
-    explicit EnableDisableControlBandObject(QObject* parent = nullptr) : AuditedRequestObject(parent) {}
+    explicit EnableDisableControlBandObject(QObject* parent = nullptr)
+        : AuditedIdListRequestObject(QStringLiteral("ControlBandIDs"), parent)
+    {
+    }
 
-    // IDs keep the order of the calls, repeats included.
-    void AddControlBandID(int controlBandID) { ControlBandIDs.append(controlBandID); }
-
-protected:
-    QJsonObject Fields() const override;
-    QJsonObject ToJsonObject() const override;
-
-private:
-    QList<int> ControlBandIDs;
+    void AddControlBandID(int controlBandID) { AddId(controlBandID); }
 };

@@ -144,19 +144,15 @@ void AlterDashboardGroupWindow::on_cbDashGroupsOrganisation_activated(int index)
 
 void AlterDashboardGroupWindow::ShowDevicesInOrganisation(bool status, ResultTable data)
 {
-    if (!status) {
-        ShowCritical(MessageBoxes::Title(), GetTableText(data));
+    if (LookupFailed(status, data))
         return;
-    }
     deviceModel = TableFill::IntoComboBox(ui->cbDashGroupsDevice, data);
 }
 
 void AlterDashboardGroupWindow::ShowUsersInOrganisation(bool status, ResultTable data)
 {
-    if (!status) {
-        ShowCritical(MessageBoxes::Title(), GetTableText(data));
+    if (LookupFailed(status, data))
         return;
-    }
     QTableView* view = ui->tbDashGroupsUsersInGroup;
     usersModel = TableFill::IntoView(view, data);
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);

@@ -5,9 +5,6 @@
 #include "dashboards/DeleteDashboardGroupWorker.h"
 #include "dashboards/GetDashboardGroupsWorker.h"
 
-#include <QHeaderView>
-#include <QTableView>
-
 DashboardGroupsWindow::DashboardGroupsWindow(QWidget* parent, QString userEmail, QString jwt)
     : DisplayForm(parent, std::move(userEmail), std::move(jwt)),
       groupsWorker(new GetDashboardGroupsWorker(this, this->jwt)),
@@ -19,17 +16,12 @@ DashboardGroupsWindow::DashboardGroupsWindow(QWidget* parent, QString userEmail,
             &DashboardGroupsWindow::ItemDeleted);
     WatchWorkers({groupsWorker, deleteWorker});
     ShowActions(Action::Cancel | Action::Edit | Action::Delete);
+    StretchColumnsOnLoad();
 }
 
 void DashboardGroupsWindow::LoadAllItems()
 {
     groupsWorker->SendRequest();
-}
-
-void DashboardGroupsWindow::AllItemsReady(bool status, ResultTable data)
-{
-    DisplayForm::AllItemsReady(status, data);
-    ListView()->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 }
 
 void DashboardGroupsWindow::AddItem()
@@ -39,9 +31,9 @@ void DashboardGroupsWindow::AddItem()
 
 void DashboardGroupsWindow::EditItem()
 {
-    const QString id = SingleSelectedId(tr("Select a single item to edit."));
-    if (!id.isEmpty())
-        OpenChildPage(new AlterDashboardGroupWindow(this, userEmail, true, id.toInt(), jwt));
+    int id = 0;
+    if (SingleSelectedNumber(tr("Select a single item to edit."), &id))
+        OpenChildPage(new AlterDashboardGroupWindow(this, userEmail, true, id, jwt));
 }
 
 void DashboardGroupsWindow::DeleteItems()

@@ -16,7 +16,6 @@ public:
 
 protected:
     void LoadAllItems() override;
-    void AllItemsReady(bool status, ResultTable data) override;
     void EditItem() override;
     void DeleteItems() override;
     void AddItem() override;

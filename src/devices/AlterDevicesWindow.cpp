@@ -187,10 +187,8 @@ void AlterDevicesWindow::RequestLevel(Level level, QComboBox* chosenIn, int inde
 
 bool AlterDevicesWindow::FillComboBox(QComboBox* comboBox, bool status, const ResultTable& data)
 {
-    if (!status) {
-        ShowCritical(MessageBoxes::Title(), GetTableText(data));
+    if (LookupFailed(status, data))
         return false;
-    }
     TableFill::IntoComboBox(comboBox, data, 1, TableFill::Current::None);
     return true;
 }
@@ -217,10 +215,8 @@ void AlterDevicesWindow::ShowSoftwareVersions(bool status, ResultTable data)
 
 void AlterDevicesWindow::ShowTemplateParameters(bool status, ResultTable data)
 {
-    if (!status) {
-        ShowCritical(MessageBoxes::Title(), GetTableText(data));
+    if (LookupFailed(status, data))
         return;
-    }
     ShowParameterTable(data);
 }
 

@@ -16,7 +16,6 @@
 #include "reports/DeleteServiceObject.h"
 #include "reports/DeleteServiceWorker.h"
 
-#include <QHeaderView>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
@@ -47,6 +46,7 @@ DevicesWindow::DevicesWindow(QWidget* parent, QString userEmail, bool isAdmin, Q
                          tr("Delete stopped. Message while deleting report:\n\r"));
 
     ShowActions(Action::Cancel | Action::ViewDetails | Action::Edit | Action::Delete | Action::DataExport);
+    StretchColumnsOnLoad();
     // Only an administrator adds devices; nothing shows the button again for this login.
     if (!isAdmin) {
         if (auto* add = findChild<QPushButton*>(QStringLiteral("btnDisplayFormAdd")))
@@ -69,7 +69,6 @@ void DevicesWindow::AllItemsReady(bool status, ResultTable data)
     DisplayForm::AllItemsReady(status, data);
     // The UID is what the user knows a device by: it stays in view, unlike the other lists' IDs.
     ListView()->showColumn(0);
-    ListView()->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 }
 
 void DevicesWindow::ViewItemDetails()

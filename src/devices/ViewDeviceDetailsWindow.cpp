@@ -49,10 +49,8 @@ void ViewDeviceDetailsWindow::on_btnDevicesDetailRefresh_clicked()
 
 void ViewDeviceDetailsWindow::ShowLatestPost(bool status, ResultTable data)
 {
-    if (!status) {
-        ShowCritical(MessageBoxes::Title(), GetTableText(data));
+    if (LookupFailed(status, data))
         return;
-    }
     TableFill::IntoView(ui->tbDevicesLastDevicePost, data);
     ui->tbDevicesLastDevicePost->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 }

@@ -162,6 +162,7 @@ void DisplayForm::AllItemsReady(bool status, ResultTable data)
 {
     if (!status) {
         MessageBoxes::Critical(this, tr("Kelvra Qarn Error"), GetTableText(data));
+        ApplyColumnStretch();
         return;
     }
     QStandardItemModel* replaced = listModel;
@@ -175,6 +176,13 @@ void DisplayForm::AllItemsReady(bool status, ResultTable data)
     ui->tbDisplayFormAll->setWordWrap(true);
     ResizeRowsToContents();
     ui->tbDisplayFormAll->hideColumn(0);
+    ApplyColumnStretch();
+}
+
+void DisplayForm::ApplyColumnStretch()
+{
+    if (stretchColumns)
+        ui->tbDisplayFormAll->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 }
 
 void DisplayForm::OrganisationFilterReady(bool status, ResultTable data)

@@ -96,6 +96,8 @@ protected:
 
     // The action buttons this screen offers; the others are hidden. Add is always shown.
     void ShowActions(Actions actions);
+    // Stretches the list's columns over the view's width after every load of the list, a failed one too.
+    void StretchColumnsOnLoad() { stretchColumns = true; }
 
     // The ID of the one selected row; shows `message` in an information box and returns an empty
     // text when not exactly one row is selected.
@@ -167,6 +169,7 @@ private:
     // The selected rows of the view's model (the filter model), in selection order.
     QList<int> SelectedRows() const;
     QString ShownText(int row, int column) const;
+    void ApplyColumnStretch();
 
     ModelFilter filterModel;
     QStandardItemModel* listModel;
@@ -177,6 +180,7 @@ private:
     int received = 0;
     // Unset until a screen chooses: the form's own visibility stays.
     std::optional<Actions> shownActions;
+    bool stretchColumns = false;
 
     QPointer<QWidget> childPage;
     // Per row of the view: already fitted since the last request or change of the rows.

@@ -2,6 +2,7 @@
 
 #include "api/ManagementAPIWorker.h"
 #include "kit/MessageBoxes.h"
+#include "kit/TableHelpers.h"
 
 #include <QTimer>
 
@@ -83,6 +84,14 @@ bool EditorPage::AskReason(const QString& label, QString* reason)
 {
     const bool given = Modal([&] { return MessageBoxes::AskReason(this, label, reason); });
     return given && !closing;
+}
+
+bool EditorPage::LookupFailed(bool status, const ResultTable& data)
+{
+    if (status)
+        return false;
+    ShowCritical(MessageBoxes::Title(), GetTableText(data));
+    return true;
 }
 
 void EditorPage::Save()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "api/ResultTable.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -54,6 +56,8 @@ protected:
     bool AskQuestion(const QString& title, const QString& text);
     // The reason dialog; false when cancelled or when the page started closing meanwhile.
     bool AskReason(const QString& label, QString* reason);
+    // A look-up's answer: false for a success; for a failure, its text in the critical box and true.
+    bool LookupFailed(bool status, const ResultTable& data);
 
     // Save: CheckInput(), then the reason dialog with SaveQuestion(), then SendSave(reason), which sends
     // its requests and answers how many. Nothing happens while the page is closing.

@@ -38,16 +38,21 @@ QStandardItemModel* IntoComboBox(QComboBox* comboBox, ResultTable table, int col
 
 QStandardItemModel* IntoView(QAbstractItemView* view, ResultTable table)
 {
+    QStandardItemModel* model = CreateTableModel(table);
+    IntoView(view, model);
+    return model;
+}
+
+void IntoView(QAbstractItemView* view, QStandardItemModel* model)
+{
     QPointer<QAbstractItemModel> replaced = view->model();
     QPointer<QItemSelectionModel> replacedSelection = view->selectionModel();
-    QStandardItemModel* model = CreateTableModel(table);
     model->setParent(view);
     view->setModel(model);
     // The view makes a new selection model for every model and leaves the old one to its owner.
     if (replacedSelection && replacedSelection != view->selectionModel())
         replacedSelection->deleteLater();
     DropReplaced(replaced, view);
-    return model;
 }
 
 } // namespace TableFill

@@ -22,5 +22,7 @@ enum class Current
 QStandardItemModel* IntoComboBox(QComboBox* comboBox, ResultTable table, int column = 1,
                                  Current current = Current::None);
 QStandardItemModel* IntoView(QAbstractItemView* view, ResultTable table);
+// The same for a model made elsewhere: the view's widget takes it over.
+void IntoView(QAbstractItemView* view, QStandardItemModel* model);
 
 } // namespace TableFill

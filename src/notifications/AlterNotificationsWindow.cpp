@@ -83,6 +83,30 @@ QModelIndexList SelectedRows(const QAbstractItemView* view)
 AlterNotificationsWindow::AlterNotificationsWindow(QWidget* parent, QString userEmail, bool editing,
                                                    int notificationBandID, QString jwt)
     : EditorPage(parent, 500), ui(new Ui::AlterNotificationsWindow), jwt(std::move(jwt)),
+      devices(this,
+              [this](QObject* owner) {
+                  auto* worker = new GetDevicesInOrganisationWorker(owner);
+                  connect(worker, &GetDevicesInOrganisationWorker::AllDevicesInOrgReady, this,
+                          &AlterNotificationsWindow::ShowDevices);
+                  WatchWorkers({worker});
+                  return worker;
+              }),
+      parameters(this,
+                 [this](QObject* owner) {
+                     auto* worker = new GetDeviceParametersWorker(owner);
+                     connect(worker, &GetDeviceParametersWorker::AllDeviceParametersReady, this,
+                             &AlterNotificationsWindow::ShowDeviceParameters);
+                     WatchWorkers({worker});
+                     return worker;
+                 }),
+      users(this,
+            [this](QObject* owner) {
+                auto* worker = new GetUsersInOrganisationWorker(owner, this->jwt);
+                connect(worker, &GetUsersInOrganisationWorker::AllUsersInOrgReady, this,
+                        &AlterNotificationsWindow::ShowUsers);
+                WatchWorkers({worker});
+                return worker;
+            }),
       userEmail(std::move(userEmail)), isUpdate(editing), notificationBandID(notificationBandID)
 {
     ui->setupUi(this);
@@ -175,20 +199,16 @@ enSEVERITY_ITEM AlterNotificationsWindow::GetSeverityItem(QString str)
 
 void AlterNotificationsWindow::ShowOrganisations(bool status, ResultTable data)
 {
-    if (!status) {
-        ShowCritical(MessageBoxes::Title(), GetTableText(data));
+    if (LookupFailed(status, data))
         return;
-    }
     siteModel = TableFill::IntoComboBox(ui->cbNotificationsNotifOrg, data);
     lookupGate->Succeeded(SitesLookup);
 }
 
 void AlterNotificationsWindow::ShowNotificationTypes(bool status, ResultTable data)
 {
-    if (!status) {
-        ShowCritical(MessageBoxes::Title(), GetTableText(data));
+    if (LookupFailed(status, data))
         return;
-    }
     typeModel = TableFill::IntoView(ui->tbNotificationsNotifTypes, data);
     ui->tbNotificationsNotifTypes->hideColumn(0);
     ui->tbNotificationsNotifTypes->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -197,28 +217,22 @@ void AlterNotificationsWindow::ShowNotificationTypes(bool status, ResultTable da
 
 void AlterNotificationsWindow::ShowDevices(bool status, ResultTable data)
 {
-    if (!status) {
-        ShowCritical(MessageBoxes::Title(), GetTableText(data));
+    if (LookupFailed(status, data))
         return;
-    }
     deviceModel = TableFill::IntoComboBox(ui->cbNotificationsNotifDevice, data);
 }
 
 void AlterNotificationsWindow::ShowDeviceParameters(bool status, ResultTable data)
 {
-    if (!status) {
-        ShowCritical(MessageBoxes::Title(), GetTableText(data));
+    if (LookupFailed(status, data))
         return;
-    }
     parameterModel = TableFill::IntoComboBox(ui->cbNotificationsNotifParam, data);
 }
 
 void AlterNotificationsWindow::ShowUsers(bool status, ResultTable data)
 {
-    if (!status) {
-        ShowCritical(MessageBoxes::Title(), GetTableText(data));
+    if (LookupFailed(status, data))
         return;
-    }
     userModel = TableFill::IntoView(ui->tbNotificationsUsersInNotif, data);
     ui->tbNotificationsUsersInNotif->hideColumn(0);
     ui->tbNotificationsUsersInNotif->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -284,48 +298,25 @@ void AlterNotificationsWindow::ShowNotificationDetails(bool status, stNOTIF_OBJE
     RequestUsers(notification.OrganisationID);
 }
 
-void AlterNotificationsWindow::Retire(QObject* worker)
-{
-    if (!worker)
-        return;
-    worker->disconnect(this);
-    worker->deleteLater();
-}
-
 void AlterNotificationsWindow::RequestDevices(int organisationID)
 {
-    Retire(devicesWorker);
-    devicesWorker = new GetDevicesInOrganisationWorker(this);
-    connect(devicesWorker, &GetDevicesInOrganisationWorker::AllDevicesInOrgReady, this,
-            &AlterNotificationsWindow::ShowDevices);
-    WatchWorkers({devicesWorker});
     GetDevicesInOrganisationObject request;
     request.SetOrganisationID(organisationID);
-    devicesWorker->Send(request);
+    devices.Next()->Send(request);
 }
 
 void AlterNotificationsWindow::RequestDeviceParameters(const QString& deviceID)
 {
-    Retire(parametersWorker);
-    parametersWorker = new GetDeviceParametersWorker(this);
-    connect(parametersWorker, &GetDeviceParametersWorker::AllDeviceParametersReady, this,
-            &AlterNotificationsWindow::ShowDeviceParameters);
-    WatchWorkers({parametersWorker});
     GetDeviceParametersObject request;
     request.SetDeviceID(deviceID);
-    parametersWorker->Send(request);
+    parameters.Next()->Send(request);
 }
 
 void AlterNotificationsWindow::RequestUsers(int organisationID)
 {
-    Retire(usersWorker);
-    usersWorker = new GetUsersInOrganisationWorker(this, jwt);
-    connect(usersWorker, &GetUsersInOrganisationWorker::AllUsersInOrgReady, this,
-            &AlterNotificationsWindow::ShowUsers);
-    WatchWorkers({usersWorker});
     GetUsersInOrganisationObject request;
     request.SetOrganisationID(organisationID);
-    usersWorker->Send(request);
+    users.Next()->Send(request);
 }
 
 void AlterNotificationsWindow::on_cbNotificationsNotifOrg_activated(int index)

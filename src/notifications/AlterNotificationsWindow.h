@@ -2,6 +2,7 @@
 
 #include "api/ResultTable.h"
 #include "kit/EditorPage.h"
+#include "kit/LatestLookup.h"
 #include "notifications/stNOTIF_OBJECT.h"
 
 class AlterNotificationWorker;
@@ -70,12 +71,9 @@ private:
     void ShowNotificationDetails(bool status, stNOTIF_OBJECT notification, QString msg);
     void ProcessNotificationAltered(bool status, QString message);
 
-    // The devices, parameters and users of a choice come from a worker made for that request alone: a
-    // late answer to an earlier choice then has nobody to reach and cannot overwrite the list.
     void RequestDevices(int organisationID);
     void RequestDeviceParameters(const QString& deviceID);
     void RequestUsers(int organisationID);
-    void Retire(QObject* worker);
 
     void ShowInputProblem(const QString& text);
     QTreeWidgetItem* AppendZoneRow(const QString& name, const QString& lowerText, const QString& upperText,
@@ -94,9 +92,11 @@ private:
     QString jwt;
     GetOrganisationsWorker* organisationsWorker;
     GetNotificationTypesWorker* typesWorker;
-    GetDevicesInOrganisationWorker* devicesWorker = nullptr;
-    GetDeviceParametersWorker* parametersWorker = nullptr;
-    GetUsersInOrganisationWorker* usersWorker = nullptr;
+    // The devices, parameters and users of the latest choice: a late answer to an earlier choice cannot
+    // overwrite the list.
+    LatestLookup<GetDevicesInOrganisationWorker> devices;
+    LatestLookup<GetDeviceParametersWorker> parameters;
+    LatestLookup<GetUsersInOrganisationWorker> users;
     AlterNotificationWorker* alterWorker;
     GetNotificationDetailWorker* detailWorker;
     LookupGate* lookupGate;

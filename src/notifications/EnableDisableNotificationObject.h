@@ -2,23 +2,17 @@
 
 #include "api/RequestObject.h"
 
-#include <QList>
-
 // The body that enables or disables notification bands: every chosen band in one request. The reason
 // is left out when none was given.
-class EnableDisableNotificationObject : public AuditedRequestObject
+class EnableDisableNotificationObject : public AuditedIdListRequestObject
 {
     Q_OBJECT
 
 public:
-    explicit EnableDisableNotificationObject(QObject* parent = nullptr);
+    explicit EnableDisableNotificationObject(QObject* parent = nullptr)
+        : AuditedIdListRequestObject(QStringLiteral("NotificationBandIDs"), parent)
+    {
+    }
 
-    void AddNotificationBandID(int notificationBandID) { NotificationBandIDs.append(notificationBandID); }
-
-protected:
-    QJsonObject Fields() const override;
-    QJsonObject ToJsonObject() const override;
-
-private:
-    QList<qint32> NotificationBandIDs;
+    void AddNotificationBandID(int notificationBandID) { AddId(notificationBandID); }
 };

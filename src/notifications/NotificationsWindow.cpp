@@ -9,9 +9,6 @@
 #include "notifications/EnableDisableNotificationWorker.h"
 #include "notifications/GetNotificationsWorker.h"
 
-#include <QHeaderView>
-#include <QTableView>
-
 NotificationsWindow::NotificationsWindow(QWidget* parent, QString userEmail, QString jwt)
     : DisplayForm(parent, std::move(userEmail), std::move(jwt)),
       listWorker(new GetNotificationsWorker(this, this->jwt)),
@@ -26,17 +23,12 @@ NotificationsWindow::NotificationsWindow(QWidget* parent, QString userEmail, QSt
             &NotificationsWindow::ItemDeleted);
     WatchWorkers({listWorker, enableDisableWorker, deleteWorker});
     ShowActions(Action::EnableDisable | Action::Cancel | Action::Delete | Action::Edit);
+    StretchColumnsOnLoad();
 }
 
 void NotificationsWindow::LoadAllItems()
 {
     listWorker->SendRequest();
-}
-
-void NotificationsWindow::AllItemsReady(bool status, ResultTable data)
-{
-    DisplayForm::AllItemsReady(status, data);
-    ListView()->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 }
 
 void NotificationsWindow::EnableDisableItems()
@@ -69,10 +61,9 @@ void NotificationsWindow::OpenAlterWindow(bool editing, int notificationBandID)
 
 void NotificationsWindow::EditItem()
 {
-    const QString id = SingleSelectedId(tr("Select a single item to edit."));
-    if (id.isEmpty())
-        return;
-    OpenAlterWindow(true, id.toInt());
+    int id = 0;
+    if (SingleSelectedNumber(tr("Select a single item to edit."), &id))
+        OpenAlterWindow(true, id);
 }
 
 void NotificationsWindow::AddItem()

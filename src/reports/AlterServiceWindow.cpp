@@ -284,10 +284,8 @@ void AlterServiceWindow::RequestSiteLists(int organisationID)
 
 void AlterServiceWindow::ShowOrganisations(bool status, ResultTable data)
 {
-    if (!status) {
-        ShowCritical(MessageBoxes::Title(), GetTableText(data));
+    if (LookupFailed(status, data))
         return;
-    }
     TableFill::IntoComboBox(ui->cbServicesOrganisation, data);
 }
 
@@ -308,10 +306,8 @@ void AlterServiceWindow::ShowFrequencyTypes(bool status, ResultTable data)
 
 void AlterServiceWindow::ShowUsers(bool status, ResultTable data)
 {
-    if (!status) {
-        ShowCritical(MessageBoxes::Title(), GetTableText(data));
+    if (LookupFailed(status, data))
         return;
-    }
     QTableView* table = ui->tbServicesRecepients;
     TableFill::IntoView(table, data);
     table->hideColumn(0);
@@ -338,37 +334,29 @@ void AlterServiceWindow::SelectStoredRecipients()
 
 void AlterServiceWindow::ShowDevices(bool status, ResultTable data)
 {
-    if (!status) {
-        ShowCritical(MessageBoxes::Title(), GetTableText(data));
+    if (LookupFailed(status, data))
         return;
-    }
     TableFill::IntoComboBox(ui->cbServicesDevice, data);
 }
 
 void AlterServiceWindow::ShowDeviceParameters(bool status, ResultTable data)
 {
-    if (!status) {
-        ShowCritical(MessageBoxes::Title(), GetTableText(data));
+    if (LookupFailed(status, data))
         return;
-    }
     TableFill::IntoComboBox(ui->cbServicesDeviceParameters, data);
 }
 
 void AlterServiceWindow::ShowBotCategories(bool status, ResultTable data)
 {
-    if (!status) {
-        ShowCritical(MessageBoxes::Title(), GetTableText(data));
+    if (LookupFailed(status, data))
         return;
-    }
     TableFill::IntoComboBox(ui->cbServicesBotsCategory, data);
 }
 
 void AlterServiceWindow::ShowBotsInCategory(bool status, ResultTable data)
 {
-    if (!status) {
-        ShowCritical(MessageBoxes::Title(), GetTableText(data));
+    if (LookupFailed(status, data))
         return;
-    }
     TableFill::IntoComboBox(ui->cbServicesBotsType, data);
 }
 
@@ -437,10 +425,8 @@ void AlterServiceWindow::ForgetTimeParameters()
 
 void AlterServiceWindow::ShowBotInputParameters(bool status, ResultTable data, enSERV_BOT_PARAM_TYPES type)
 {
-    if (!status) {
-        ShowCritical(MessageBoxes::Title(), GetTableText(data));
+    if (LookupFailed(status, data))
         return;
-    }
     if (type == SERV_BOT_PARAM_TIME) {
         TableFill::IntoComboBox(ui->cbServicesBotsTimeParameters, data);
         return;

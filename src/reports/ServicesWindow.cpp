@@ -7,9 +7,6 @@
 #include "reports/EnableDisableServiceWorker.h"
 #include "reports/GetServicesWorker.h"
 
-#include <QHeaderView>
-#include <QTableView>
-
 ServicesWindow::ServicesWindow(QWidget* parent, QString userEmail, QString jwt)
     : DisplayForm(parent, std::move(userEmail), std::move(jwt)),
       servicesWorker(new GetServicesWorker(this, this->jwt)),
@@ -22,17 +19,12 @@ ServicesWindow::ServicesWindow(QWidget* parent, QString userEmail, QString jwt)
     connect(deleteWorker, &DeleteServiceGroupWorker::ServiceGroupDeleted, this, &ServicesWindow::ItemDeleted);
     WatchWorkers({servicesWorker, enableDisableWorker, deleteWorker});
     ShowActions(Action::EnableDisable | Action::Cancel | Action::Delete | Action::Edit);
+    StretchColumnsOnLoad();
 }
 
 void ServicesWindow::LoadAllItems()
 {
     servicesWorker->SendRequest();
-}
-
-void ServicesWindow::AllItemsReady(bool status, ResultTable data)
-{
-    DisplayForm::AllItemsReady(status, data);
-    ListView()->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 }
 
 void ServicesWindow::EnableDisableItems()
@@ -61,10 +53,9 @@ void ServicesWindow::DeleteItems()
 
 void ServicesWindow::EditItem()
 {
-    const QString id = SingleSelectedId(tr("Select a single item to edit."));
-    if (id.isEmpty())
-        return;
-    OpenChildPage(new AlterServiceWindow(this, userEmail, true, id.toInt(), jwt));
+    int id = 0;
+    if (SingleSelectedNumber(tr("Select a single item to edit."), &id))
+        OpenChildPage(new AlterServiceWindow(this, userEmail, true, id, jwt));
 }
 
 void ServicesWindow::AddItem()

@@ -17,7 +17,6 @@ public:
 
 protected:
     void LoadAllItems() override;
-    void AllItemsReady(bool status, ResultTable data) override;
     void EnableDisableItems() override;
     void EditItem() override;
     void DeleteItems() override;

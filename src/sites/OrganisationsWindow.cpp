@@ -9,9 +9,6 @@
 #include "sites/NotificationSetupReportObject.h"
 #include "sites/NotificationSetupReportWorker.h"
 
-#include <QHeaderView>
-#include <QTableView>
-
 OrganisationsWindow::OrganisationsWindow(QWidget* parent, QString userEmail, QString jwt)
     : DisplayForm(parent, std::move(userEmail), std::move(jwt)),
       sitesWorker(new GetOrganisationsWorker(this, this->jwt)),
@@ -29,6 +26,7 @@ OrganisationsWindow::OrganisationsWindow(QWidget* parent, QString userEmail, QSt
             &OrganisationsWindow::ProcessNotificationSetupReport);
     WatchWorkers({sitesWorker, parentsWorker, deleteWorker, reportWorker});
     ShowActions(Action::Cancel | Action::Delete | Action::Edit | Action::NotificationReport);
+    StretchColumnsOnLoad();
 }
 
 void OrganisationsWindow::LoadAllItems()
@@ -39,12 +37,6 @@ void OrganisationsWindow::LoadAllItems()
 void OrganisationsWindow::LoadOrganisationFilter()
 {
     parentsWorker->SendRequest();
-}
-
-void OrganisationsWindow::AllItemsReady(bool status, ResultTable data)
-{
-    DisplayForm::AllItemsReady(status, data);
-    ListView()->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 }
 
 void OrganisationsWindow::AddItem()

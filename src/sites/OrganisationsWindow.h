@@ -19,7 +19,6 @@ public:
 protected:
     void LoadAllItems() override;
     void LoadOrganisationFilter() override;
-    void AllItemsReady(bool status, ResultTable data) override;
     void AddItem() override;
     void EditItem() override;
     void DeleteItems() override;

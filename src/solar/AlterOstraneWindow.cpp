@@ -162,10 +162,8 @@ ResultTable AlterOstraneWindow::PanelDirections()
 
 bool AlterOstraneWindow::ShowLookup(QComboBox* comboBox, bool status, const ResultTable& data)
 {
-    if (!status) {
-        ShowCritical(MessageBoxes::Title(), GetTableText(data));
+    if (LookupFailed(status, data))
         return false;
-    }
     TableFill::IntoComboBox(comboBox, data);
     return true;
 }

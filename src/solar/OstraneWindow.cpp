@@ -9,9 +9,6 @@
 #include "solar/GetOstraneWorker.h"
 #include "solar/ViewOstraneDetailsWindow.h"
 
-#include <QHeaderView>
-#include <QTableView>
-
 OstraneWindow::OstraneWindow(QWidget* parent, QString userEmail, QString jwt)
     : DisplayForm(parent, std::move(userEmail), std::move(jwt)),
       listWorker(new GetOstraneWorker(this, this->jwt)), deleteWorker(new DeleteOstraneWorker(this)),
@@ -23,17 +20,12 @@ OstraneWindow::OstraneWindow(QWidget* parent, QString userEmail, QString jwt)
             &OstraneWindow::EnableDisableComplete);
     WatchWorkers({listWorker, deleteWorker, enableDisableWorker});
     ShowActions(Action::Cancel | Action::ViewDetails | Action::EnableDisable | Action::Edit | Action::Delete);
+    StretchColumnsOnLoad();
 }
 
 void OstraneWindow::LoadAllItems()
 {
     listWorker->SendRequest();
-}
-
-void OstraneWindow::AllItemsReady(bool status, ResultTable data)
-{
-    DisplayForm::AllItemsReady(status, data);
-    ListView()->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 }
 
 void OstraneWindow::EnableDisableItems()

@@ -51,10 +51,8 @@ void ViewOstraneDetailsWindow::ShowLatestPost(bool status, ResultTable data)
 {
     if (IsClosing())
         return;
-    if (!status) {
-        ShowCritical(MessageBoxes::Title(), GetTableText(data));
+    if (LookupFailed(status, data))
         return;
-    }
     TableFill::IntoView(ui->tbOstraneLatestPostTable, data);
     ui->tbOstraneLatestPostTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 }

@@ -40,12 +40,6 @@ public:
     QStringList entries;
 };
 
-FakeResponse Held(FakeResponse response)
-{
-    response.hold = true;
-    return response;
-}
-
 // A port on which nothing listens any more.
 quint16 ClosedPort()
 {
@@ -447,7 +441,7 @@ private slots:
     {
         // Someone else's cursor must survive this request.
         QGuiApplication::setOverrideCursor(QCursor(Qt::CrossCursor));
-        server.setResponse(kPath, Held(FakeResponse::raw(200, "late")));
+        server.setResponse(kPath, FakeResponse::held(FakeResponse::raw(200, "late")));
 
         HttpWorker worker;
         SignalLog log(&worker);
@@ -475,7 +469,7 @@ private slots:
 
     void waitCursorShowsWhileRequestsOutstanding()
     {
-        server.setResponse(kPath, Held(FakeResponse::raw(200, "ok")));
+        server.setResponse(kPath, FakeResponse::held(FakeResponse::raw(200, "ok")));
         HttpWorker worker;
         SignalLog log(&worker);
         worker.HttpNetworkRequest(Request());
@@ -503,7 +497,7 @@ private slots:
         QFETCH(bool, foreignCursor);
         if (foreignCursor)
             QGuiApplication::setOverrideCursor(QCursor(Qt::CrossCursor));
-        server.setResponse(kPath, Held(FakeResponse::raw(200, "never read")));
+        server.setResponse(kPath, FakeResponse::held(FakeResponse::raw(200, "never read")));
 
         auto* worker = new HttpWorker;
         SignalLog log(worker);
@@ -527,7 +521,7 @@ private slots:
 
     void eachRequestIsTimedByItself()
     {
-        server.setResponse(kPath, Held(FakeResponse::raw(200, "ok")));
+        server.setResponse(kPath, FakeResponse::held(FakeResponse::raw(200, "ok")));
         HttpWorker worker;
         SignalLog log(&worker);
 

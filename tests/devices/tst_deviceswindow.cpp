@@ -38,12 +38,6 @@ QJsonArray ThreeDevices()
     return {Device("D-1", "Pump"), Device("D-2", "Tank"), Device("D-3", "Valve")};
 }
 
-FakeResponse Held(FakeResponse response)
-{
-    response.hold = true;
-    return response;
-}
-
 // "0".."7": that result code; "http500": an internal server error.
 FakeResponse Reply(const QString& what)
 {
@@ -170,7 +164,7 @@ private slots:
         QFETCH(bool, refreshed);
 
         for (const QString& reply : replies)
-            gui.server.enqueueResponse("/DeleteDevice", Held(Reply(reply)));
+            gui.server.enqueueResponse("/DeleteDevice", FakeResponse::held(Reply(reply)));
         Select(selected);
         gui.answerer.enqueue(DialogAnswer::reason(QStringLiteral("Scrapped")));
         gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
@@ -298,7 +292,7 @@ private slots:
     void resortedAndRefreshedMidSequence()
     {
         for (int i = 0; i < 3; ++i)
-            gui.server.enqueueResponse("/DeleteDevice", Held(FakeResponse::resultCode(0)));
+            gui.server.enqueueResponse("/DeleteDevice", FakeResponse::held(FakeResponse::resultCode(0)));
         Select({"D-1", "D-3"});
         gui.answerer.enqueue(DialogAnswer::reason(QString()));
         gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
@@ -339,7 +333,7 @@ private slots:
         QVERIFY(gui.answerer.waitForDialogs(2));
 
         // While a sequence runs, Delete does nothing at all.
-        gui.server.enqueueResponse("/DeleteDevice", Held(FakeResponse::resultCode(0)));
+        gui.server.enqueueResponse("/DeleteDevice", FakeResponse::held(FakeResponse::resultCode(0)));
         gui.answerer.enqueue(DialogAnswer::reason(QStringLiteral("first")));
         Press("btnDisplayFormDelete");
         QVERIFY(gui.server.waitForCount("/DeleteDevice", 1));

@@ -151,12 +151,6 @@ protected:
     }
 };
 
-FakeResponse Held(FakeResponse response)
-{
-    response.hold = true;
-    return response;
-}
-
 FakeResponse SoleHolder(int code, const QJsonValue& id)
 {
     QJsonObject info{{"Status", code}, {"ItemDescription", "Only holder of B."}};
@@ -258,7 +252,7 @@ private slots:
 
     void oneRequestAtATime()
     {
-        gui.server.setResponse("/DeleteUser", Held(FakeResponse::resultCode(0)));
+        gui.server.setResponse("/DeleteUser", FakeResponse::held(FakeResponse::resultCode(0)));
         Open({"1", "2"}, {"2", "1"});
         Delete();
         QVERIFY(gui.server.waitForCount("/DeleteUser", 1));
@@ -333,7 +327,7 @@ private slots:
     // A request that timed out ends the sequence; its reply, if it still comes, starts nothing.
     void lateReplyAfterTimeOutStartsNothing()
     {
-        gui.server.setResponse("/DeleteUser", Held(FakeResponse::resultCode(0)));
+        gui.server.setResponse("/DeleteUser", FakeResponse::held(FakeResponse::resultCode(0)));
         Open({"1", "2"}, {"1", "2"});
         Delete();
         QVERIFY(gui.server.waitForCount("/DeleteUser", 1));
@@ -355,7 +349,7 @@ private slots:
     void replyAppliesOnlyToItsRequest()
     {
         gui.server.enqueueResponse("/DeleteUser", SoleHolder(4, 17));
-        gui.server.enqueueResponse("/DeleteUser", Held(FakeResponse::resultCode(0)));
+        gui.server.enqueueResponse("/DeleteUser", FakeResponse::held(FakeResponse::resultCode(0)));
         gui.server.setResponse("/DeleteNotification", FakeResponse::resultCode(0));
         Open({"5"}, {"5"});
         gui.answerer.enqueue(DialogAnswer::reason("why"));
@@ -382,7 +376,7 @@ private slots:
     void lateReplyIsNotCreditedToTheNextRequest()
     {
         QFETCH(bool, adopt);
-        gui.server.setResponse("/DeleteUser", Held(FakeResponse::resultCode(0)));
+        gui.server.setResponse("/DeleteUser", FakeResponse::held(FakeResponse::resultCode(0)));
         Open({"1", "2"}, {"1"}, false, false, adopt);
         Delete();
         QVERIFY(gui.server.waitForCount("/DeleteUser", 1));
@@ -406,7 +400,7 @@ private slots:
 
     void guards()
     {
-        gui.server.setResponse("/DeleteUser", Held(FakeResponse::resultCode(0)));
+        gui.server.setResponse("/DeleteUser", FakeResponse::held(FakeResponse::resultCode(0)));
         Open({"1", "2"}, {});
         // Nothing selected: nothing sent.
         Delete(QStringLiteral("gone"), 0);
@@ -460,7 +454,7 @@ private slots:
     // All at once: the readable rows are sent together and counted; one box and one refresh at the end.
     void parallelDeleteSkipsUnreadableRows()
     {
-        gui.server.setResponse("/DeleteUser", Held(FakeResponse::resultCode(0)));
+        gui.server.setResponse("/DeleteUser", FakeResponse::held(FakeResponse::resultCode(0)));
         Open({"1", "x", "3"}, {"1", "x", "3"}, false, true);
         Delete(QStringLiteral("gone"), 2);
         GUI_EXPECT_DIALOG(gui, 1, "QMessageBox",

@@ -39,12 +39,6 @@ FakeResponse List(const QJsonArray& rows)
     return FakeResponse::envelope(true, "", rows);
 }
 
-FakeResponse Held(FakeResponse response)
-{
-    response.hold = true;
-    return response;
-}
-
 // The report that editing loads: an attachment with a bot of two parameters and one with a data plot.
 QJsonObject LoadedReport()
 {
@@ -279,8 +273,9 @@ private slots:
         // The lists of the site chosen before stay.
         QCOMPARE(Rows("tbServicesRecepients"), 2);
 
-        gui.server.enqueueResponse("/GetOrganisations",
-                                   Held(List({QJsonObject{{"OrganisationID", 9}, {"Name", "Late"}}})));
+        gui.server.enqueueResponse(
+            "/GetOrganisations",
+            FakeResponse::held(List({QJsonObject{{"OrganisationID", 9}, {"Name", "Late"}}})));
         parentLevel->click();
         QVERIFY(gui.server.waitForCount("/GetOrganisations", 2));
         parentLevel->click(); // parents again, before the sites came
@@ -294,9 +289,10 @@ private slots:
 
     void editWaitsForRunSchedulesThenLoads()
     {
-        gui.server.setResponse("/GetFrequencyTypes",
-                               Held(List({QJsonObject{{"FrequencyTypeID", 1}, {"Type", "Daily"}},
-                                          QJsonObject{{"FrequencyTypeID", 2}, {"Type", "Weekly"}}})));
+        gui.server.setResponse(
+            "/GetFrequencyTypes",
+            FakeResponse::held(List({QJsonObject{{"FrequencyTypeID", 1}, {"Type", "Daily"}},
+                                     QJsonObject{{"FrequencyTypeID", 2}, {"Type", "Weekly"}}})));
         Open(true, 9);
         QVERIFY(gui.server.waitForCount("/GetFrequencyTypes", 1));
         QTRY_COMPARE(W<QComboBox>("cbServicesBotsCategory")->count(), 1);
@@ -392,8 +388,9 @@ private slots:
                  (QJsonObject{{"BotID", 11}}));
 
         gui.server.enqueueResponse("/GetBotTimeParameters",
-                                   Held(List({Param("ST", "Start time", "00:00", 2)})));
-        gui.server.enqueueResponse("/GetBotOtherParameters", Held(List({Param("TAR", "Tariff", "2.45", 4)})));
+                                   FakeResponse::held(List({Param("ST", "Start time", "00:00", 2)})));
+        gui.server.enqueueResponse("/GetBotOtherParameters",
+                                   FakeResponse::held(List({Param("TAR", "Tariff", "2.45", 4)})));
         auto* useDefault = W<QCheckBox>("chkServicesUseDefaultBotParams");
         useDefault->click();
         QVERIFY(!useDefault->isChecked());
@@ -410,8 +407,10 @@ private slots:
         QCOMPARE(table->model()->index(0, 1).data().toString(), QStringLiteral("Tariff"));
 
         // Unticked and ticked again before the answers: only the default parameters show.
-        gui.server.enqueueResponse("/GetBotOtherParameters", Held(List({Param("LIM", "Limit", "150", 3)})));
-        gui.server.enqueueResponse("/GetBotTimeParameters", Held(List({Param("DAY", "Day", "Monday", 7)})));
+        gui.server.enqueueResponse("/GetBotOtherParameters",
+                                   FakeResponse::held(List({Param("LIM", "Limit", "150", 3)})));
+        gui.server.enqueueResponse("/GetBotTimeParameters",
+                                   FakeResponse::held(List({Param("DAY", "Day", "Monday", 7)})));
         useDefault->click(); // ticked: defaults
         QTRY_COMPARE(W<QLabel>("lblInputParams")->text(), QStringLiteral("Default Input Parameters:"));
         useDefault->click(); // unticked: held answers
@@ -667,8 +666,8 @@ private slots:
         Open(false);
         FillNewReport();
         SelectRows(W<QTableView>("tbServicesRunSchedules"), {0, 2});
-        gui.server.enqueueResponse("/CreateReport", Held(FakeResponse::resultCode(firstCode)));
-        gui.server.enqueueResponse("/CreateReport", Held(FakeResponse::resultCode(0)));
+        gui.server.enqueueResponse("/CreateReport", FakeResponse::held(FakeResponse::resultCode(firstCode)));
+        gui.server.enqueueResponse("/CreateReport", FakeResponse::held(FakeResponse::resultCode(0)));
         QSignalSpy done(editor.get(), &AlterServiceWindow::GoToMainScreen);
         gui.answerer.enqueue(DialogAnswer::reason(""));
         for (int i = 1; i < dialogs; ++i)

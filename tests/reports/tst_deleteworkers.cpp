@@ -134,6 +134,8 @@ private slots:
                  (QJsonObject{{idKey, 0}, {"UserEmail", "placeholder@kelvra.invalid"}, {"Reason", ""}}));
     }
 
+    // Each worker's own texts; the request, a refusal, an unlisted code and a reply without a code are
+    // checked for every worker by the contract test.
     void codes_data()
     {
         QTest::addColumn<int>("kind");
@@ -162,15 +164,10 @@ private slots:
         for (const auto& w : workers) {
             auto row = [&](const char* what) -> QTestData& { return QTest::addRow("%s %s", w.name, what); };
             row("0") << w.kind << QByteArray(R"({"Status":true,"Info":{"Status":0}})") << true << w.done;
-            row("no Info") << w.kind << QByteArray(R"({"Status":true})") << true << w.done;
             row("1") << w.kind << QByteArray(R"({"Status":true,"Info":{"Status":1}})") << false << w.wrong;
             row("2") << w.kind << QByteArray(R"({"Status":true,"Info":{"Status":2}})") << false
                      << QString::fromLatin1(missing);
             row("3") << w.kind << QByteArray(R"({"Status":true,"Info":{"Status":3}})") << false << w.gone;
-            row("unlisted") << w.kind << QByteArray(R"({"Status":true,"Info":{"Status":4}})") << false
-                            << "Unexpected result code 4.";
-            row("refused") << w.kind << QByteArray(R"({"Status":false,"Message":"In use."})") << false
-                           << "In use.";
         }
     }
 
@@ -190,11 +187,6 @@ private slots:
         QTRY_COMPARE(result.count(), 1);
         QCOMPARE(result.at(0).at(0).toBool(), status);
         QCOMPARE(result.at(0).at(1).toString(), message);
-
-        const RecordedRequest seen = server.requests(d.path).value(0);
-        QCOMPARE(seen.method, QByteArray("POST"));
-        QCOMPARE(seen.body, d.body.toUtf8());
-        QVERIFY(!seen.hasHeader("JWT"));
     }
 };
 

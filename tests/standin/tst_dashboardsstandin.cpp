@@ -25,14 +25,7 @@ class TestDashboardsStandin : public QObject
     QJsonObject data;
     std::unique_ptr<DashboardGroupsWindow> screen;
 
-    QStringList Names() const
-    {
-        QStringList names;
-        const QAbstractItemModel* model = GuiFixture::ListView(screen.get())->model();
-        for (int row = 0; row < model->rowCount(); ++row)
-            names << model->index(row, 1).data().toString();
-        return names;
-    }
+    QStringList Names() const { return GuiFixture::ShownNames(screen.get()); }
 
     static void AddDevice(AlterDashboardGroupWindow* editor, const QString& name, int position)
     {

@@ -26,14 +26,7 @@ class TestStandinReports : public QObject
     QJsonObject data;
     std::unique_ptr<ServicesWindow> screen;
 
-    QStringList Names() const
-    {
-        QStringList names;
-        const QAbstractItemModel* model = GuiFixture::ListView(screen.get())->model();
-        for (int row = 0; row < model->rowCount(); ++row)
-            names << model->index(row, 1).data().toString();
-        return names;
-    }
+    QStringList Names() const { return GuiFixture::ShownNames(screen.get()); }
 
     void Select(const QString& id)
     {

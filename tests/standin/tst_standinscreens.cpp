@@ -21,14 +21,7 @@ class TestStandinScreens : public QObject
     QJsonObject data;
     std::unique_ptr<OrganisationsWindow> screen;
 
-    QStringList Names() const
-    {
-        QStringList names;
-        const QAbstractItemModel* model = GuiFixture::ListView(screen.get())->model();
-        for (int row = 0; row < model->rowCount(); ++row)
-            names << model->index(row, 1).data().toString();
-        return names;
-    }
+    QStringList Names() const { return GuiFixture::ShownNames(screen.get()); }
 
 private slots:
     void initTestCase()

@@ -108,6 +108,12 @@ FakeResponse FakeResponse::resultCode(int code)
     return envelope(true, QString(), QJsonObject{{QStringLiteral("Status"), code}});
 }
 
+FakeResponse FakeResponse::held(FakeResponse response)
+{
+    response.hold = true;
+    return response;
+}
+
 FakeResponse FakeResponse::raw(int status, const QByteArray& body)
 {
     FakeResponse r;

@@ -49,6 +49,8 @@ struct FakeResponse
                                  const QJsonValue& info); // {"Status","Message","Info"}
     static FakeResponse resultCode(int code);             // envelope(true, "", {"Status": code})
     static FakeResponse raw(int status, const QByteArray& body);
+    // `response`, kept until the test releases it.
+    static FakeResponse held(FakeResponse response);
     // `plain` compressed with gzip, sent with "Content-Encoding: gzip".
     static FakeResponse gzip(int status, const QByteArray& plain);
     static QByteArray gzipped(const QByteArray& plain);

@@ -70,13 +70,27 @@ void GuiFixture::SelectIds(QWidget* screen, const QStringList& ids)
     }
 }
 
+namespace {
+
+QStringList ShownColumn(QWidget* screen, int column)
+{
+    QStringList texts;
+    const QAbstractItemModel* model = GuiFixture::ListView(screen)->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        texts << model->index(row, column).data().toString();
+    return texts;
+}
+
+} // namespace
+
 QStringList GuiFixture::ShownIds(QWidget* screen)
 {
-    QStringList ids;
-    const QAbstractItemModel* model = ListView(screen)->model();
-    for (int row = 0; row < model->rowCount(); ++row)
-        ids << model->index(row, 0).data().toString();
-    return ids;
+    return ShownColumn(screen, 0);
+}
+
+QStringList GuiFixture::ShownNames(QWidget* screen)
+{
+    return ShownColumn(screen, 1);
 }
 
 void GuiFixture::Press(QWidget* screen, const QString& buttonName)

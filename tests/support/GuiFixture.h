@@ -36,6 +36,8 @@ public:
     static void SelectIds(QWidget* screen, const QStringList& ids);
     // The IDs shown in the list, in view order.
     static QStringList ShownIds(QWidget* screen);
+    // The names shown in the list (column 1), in view order.
+    static QStringList ShownNames(QWidget* screen);
     // Clicks a button of the screen, enabling it first as a press on a row would.
     static void Press(QWidget* screen, const QString& buttonName);
 

@@ -30,12 +30,6 @@ QJsonArray ThreeUsers()
             User("u-3", "cy@example.com", "Cy")};
 }
 
-FakeResponse Held(FakeResponse response)
-{
-    response.hold = true;
-    return response;
-}
-
 // "0".."5": that result code; "http500": an internal server error.
 FakeResponse Reply(const QString& what)
 {
@@ -137,7 +131,7 @@ private slots:
         QFETCH(bool, refreshed);
 
         for (const QString& reply : replies)
-            gui.server.enqueueResponse("/DeleteUser", Held(Reply(reply)));
+            gui.server.enqueueResponse("/DeleteUser", FakeResponse::held(Reply(reply)));
         Select(selected);
         gui.answerer.enqueue(DialogAnswer::reason(QStringLiteral("Left the company")));
         gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
@@ -258,8 +252,8 @@ private slots:
     // runs does not change who is deleted.
     void resortedAndRefreshedMidSequence()
     {
-        gui.server.enqueueResponse("/DeleteUser", Held(FakeResponse::resultCode(0)));
-        gui.server.enqueueResponse("/DeleteUser", Held(FakeResponse::resultCode(0)));
+        gui.server.enqueueResponse("/DeleteUser", FakeResponse::held(FakeResponse::resultCode(0)));
+        gui.server.enqueueResponse("/DeleteUser", FakeResponse::held(FakeResponse::resultCode(0)));
         Select({"u-1", "u-3"});
         gui.answerer.enqueue(DialogAnswer::reason(QString()));
         gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
@@ -298,7 +292,7 @@ private slots:
         QVERIFY(gui.answerer.waitForDialogs(2));
 
         // While a sequence runs, Delete does nothing at all.
-        gui.server.enqueueResponse("/DeleteUser", Held(FakeResponse::resultCode(0)));
+        gui.server.enqueueResponse("/DeleteUser", FakeResponse::held(FakeResponse::resultCode(0)));
         gui.answerer.enqueue(DialogAnswer::reason(QStringLiteral("first")));
         PressDelete();
         QVERIFY(gui.server.waitForCount("/DeleteUser", 1));
