@@ -51,6 +51,9 @@ DisplayForm::DisplayForm(QWidget* parent, QString userEmail, QString jwt)
     siteModel = new QStandardItemModel;
     filterModel.setSourceModel(listModel);
     ui->tbDisplayFormAll->setModel(&filterModel);
+    // The list comes in the server's order until the user clicks a column; no header claims an order
+    // before that (the device list shows its first column).
+    ui->tbDisplayFormAll->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
 
     // Rows are fitted as they are painted; any change of the rows makes them all due again.
     rowSizer = new EventHook(this, [this] { SizeRowsInView(); });

@@ -660,6 +660,20 @@ private slots:
         QCOMPARE(ShownIds(screen), (QStringList{"10", "20", "30", "40"}));
     }
 
+    // The rows keep the server's order and no column claims an order until the user clicks one.
+    void listKeepsTheServerOrderUntilAColumnIsClicked()
+    {
+        TestScreen screen;
+        screen.AllItemsReady(true, Table({{"UserID", "Email"}, {"30", "c"}, {"10", "a"}, {"20", "b"}}));
+        screen.View()->showColumn(0);
+        QCOMPARE(ShownIds(screen), (QStringList{"30", "10", "20"}));
+        QCOMPARE(screen.View()->horizontalHeader()->sortIndicatorSection(), -1);
+
+        screen.View()->sortByColumn(0, Qt::AscendingOrder);
+        QCOMPARE(ShownIds(screen), (QStringList{"10", "20", "30"}));
+        QCOMPARE(screen.View()->horizontalHeader()->sortIndicatorSection(), 0);
+    }
+
     void childPageClosesOnce()
     {
         TestScreen screen;
