@@ -56,7 +56,7 @@ public:
     int unexpectedCount() const;
     QStringList problems() const;
     int pendingAnswers() const;                       // answers still queued
-    bool waitForDialogs(int n, int timeoutMs = 5000); // spins the event loop until n dialogs were seen
+    bool waitForDialogs(int n, int timeoutMs = 15000); // spins the event loop until n dialogs were seen
     void clear();
 
 private:

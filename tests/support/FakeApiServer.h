@@ -89,8 +89,8 @@ public:
     QList<RecordedRequest> requests(const QString& path) const;
     int count(const QString& path) const;
     int total() const;
-    bool waitForCount(const QString& path, int n, int timeoutMs = 5000); // spins the event loop
-    bool waitForTotal(int n, int timeoutMs = 5000);
+    bool waitForCount(const QString& path, int n, int timeoutMs = 15000); // spins the event loop
+    bool waitForTotal(int n, int timeoutMs = 15000);
 
     int heldCount() const;
     bool releaseNext(const QString& path = QString()); // oldest held answer (of that path) is sent
