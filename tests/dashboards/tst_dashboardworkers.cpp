@@ -1,4 +1,5 @@
 #include "FakeApiServer.h"
+#include "WorkerReply.h"
 #include "dashboards/AlterDashboardGroupWorker.h"
 #include "dashboards/DeleteDashboardGroupWorker.h"
 #include "dashboards/GetDashboardGroupDetailWorker.h"
@@ -124,14 +125,11 @@ private slots:
         QFETCH(QByteArray, reply);
         QFETCH(bool, status);
         QFETCH(QString, message);
-        server.setFallback(FakeResponse::raw(200, reply));
-
         AlterDashboardGroupWorker worker(nullptr, isUpdate);
-        QSignalSpy altered(&worker, &AlterDashboardGroupWorker::DashboardGroupAltered);
-        worker.SendRequest();
-        QTRY_COMPARE(altered.count(), 1);
-        QCOMPARE(altered.at(0).at(0).toBool(), status);
-        QCOMPARE(altered.at(0).at(1).toString(), message);
+        const QList<QVariant> result =
+            ResultOf(server, worker, &AlterDashboardGroupWorker::DashboardGroupAltered, reply);
+        QCOMPARE(result.value(0).toBool(), status);
+        QCOMPARE(result.value(1).toString(), message);
     }
 
     void deleteCodes_data()
@@ -157,14 +155,11 @@ private slots:
         QFETCH(QByteArray, reply);
         QFETCH(bool, status);
         QFETCH(QString, message);
-        server.setFallback(FakeResponse::raw(200, reply));
-
         DeleteDashboardGroupWorker worker(nullptr);
-        QSignalSpy deleted(&worker, &DeleteDashboardGroupWorker::DashboardGroupDeleted);
-        worker.SendRequest();
-        QTRY_COMPARE(deleted.count(), 1);
-        QCOMPARE(deleted.at(0).at(0).toBool(), status);
-        QCOMPARE(deleted.at(0).at(1).toString(), message);
+        const QList<QVariant> result =
+            ResultOf(server, worker, &DeleteDashboardGroupWorker::DashboardGroupDeleted, reply);
+        QCOMPARE(result.value(0).toBool(), status);
+        QCOMPARE(result.value(1).toString(), message);
     }
 
     void detail()

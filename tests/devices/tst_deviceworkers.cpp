@@ -1,4 +1,5 @@
 #include "FakeApiServer.h"
+#include "WorkerReply.h"
 #include "devices/AlterDeviceObject.h"
 #include "devices/AlterDeviceWorker.h"
 #include "devices/DeleteDeviceObject.h"
@@ -320,14 +321,10 @@ private slots:
         QFETCH(QByteArray, reply);
         QFETCH(bool, status);
         QFETCH(QString, message);
-        server.setFallback(FakeResponse::raw(200, reply));
-
         AlterDeviceWorker worker(nullptr, isUpdate);
-        QSignalSpy altered(&worker, &AlterDeviceWorker::DeviceAltered);
-        worker.SendRequest();
-        QTRY_COMPARE(altered.count(), 1);
-        QCOMPARE(altered.at(0).at(0).toBool(), status);
-        QCOMPARE(altered.at(0).at(1).toString(), message);
+        const QList<QVariant> result = ResultOf(server, worker, &AlterDeviceWorker::DeviceAltered, reply);
+        QCOMPARE(result.value(0).toBool(), status);
+        QCOMPARE(result.value(1).toString(), message);
     }
 
     void detail()
@@ -456,14 +453,11 @@ private slots:
         QFETCH(QByteArray, reply);
         QFETCH(bool, status);
         QFETCH(QString, message);
-        server.setFallback(FakeResponse::raw(200, reply));
-
         DeviceDataExportWorker worker(nullptr);
-        QSignalSpy exported(&worker, &DeviceDataExportWorker::DeviceDataExported);
-        worker.SendRequest();
-        QTRY_COMPARE(exported.count(), 1);
-        QCOMPARE(exported.at(0).at(0).toBool(), status);
-        QCOMPARE(exported.at(0).at(1).toString(), message);
+        const QList<QVariant> result =
+            ResultOf(server, worker, &DeviceDataExportWorker::DeviceDataExported, reply);
+        QCOMPARE(result.value(0).toBool(), status);
+        QCOMPARE(result.value(1).toString(), message);
     }
 };
 

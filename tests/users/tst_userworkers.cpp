@@ -1,4 +1,5 @@
 #include "FakeApiServer.h"
+#include "WorkerReply.h"
 #include "WorkerTable.h"
 #include "users/AlterUserWorker.h"
 #include "users/DeleteUserWorker.h"
@@ -148,14 +149,10 @@ private slots:
         QFETCH(QByteArray, reply);
         QFETCH(bool, status);
         QFETCH(QString, message);
-        server.setFallback(FakeResponse::raw(200, reply));
-
         AlterUserWorker worker(nullptr, isUpdate);
-        QSignalSpy altered(&worker, &AlterUserWorker::UserAltered);
-        worker.SendRequest();
-        QTRY_COMPARE(altered.count(), 1);
-        QCOMPARE(altered.at(0).at(0).toBool(), status);
-        QCOMPARE(altered.at(0).at(1).toString(), message);
+        const QList<QVariant> result = ResultOf(server, worker, &AlterUserWorker::UserAltered, reply);
+        QCOMPARE(result.value(0).toBool(), status);
+        QCOMPARE(result.value(1).toString(), message);
     }
 
     // Codes 4 and 5 name the record of which the user is the only recipient, and delete nothing.
