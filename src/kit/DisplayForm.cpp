@@ -15,6 +15,7 @@
 #include <QStandardItemModel>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -173,8 +174,10 @@ void DisplayForm::AllItemsReady(bool status, ResultTable data)
     filterModel.setSourceModel(listModel);
     ui->tbDisplayFormAll->setModel(&filterModel);
     // Nothing refers to the old model any more once the filter reads the new one; a long list is freed
-    // a slice at a time after the new one is on screen.
+    // a slice at a time after the new one is on screen, and so is the table it was made from (its texts
+    // stay with the items).
     ModelDisposer::DisposeFor(this, replaced);
+    ModelDisposer::DisposeFor(this, std::move(data));
 
     ui->tbDisplayFormAll->setWordWrap(true);
     ResizeRowsToContents();

@@ -340,7 +340,7 @@ private slots:
         QCOMPARE(Order(filter), Order(*stock));
     }
 
-    void replacedModelsAreFreedFromTheEventLoop()
+    void replacedListsAreFreedFromTheEventLoop()
     {
         QObject owner;
         QPointer<QStandardItemModel> first(
@@ -355,13 +355,32 @@ private slots:
         QTRY_VERIFY(first.isNull() && second.isNull());
         QVERIFY(owner.findChild<ModelDisposer*>()->IsIdle());
 
+        // The table a list was made from: freed there once nothing else holds it, and left to whoever
+        // still holds it.
+        ResultTable table = ListWorker::BuildTable(Parse(GeneratedList(3000, 4)), kColumns);
+        const std::weak_ptr<QVector<QVector<QString>>> tableWatch = table;
+        const ResultTable kept = ListWorker::BuildTable(Parse(GeneratedList(600, 5)), kColumns);
+        const QVector<QVector<QString>> keptRows = *kept;
+        ModelDisposer::DisposeFor(&owner, table);
+        ModelDisposer::DisposeFor(&owner, kept);
+        ModelDisposer::DisposeFor(&owner, ResultTable());
+        table.reset();
+        QVERIFY(!tableWatch.expired());
+        QTRY_VERIFY(tableWatch.expired());
+        QTRY_VERIFY(owner.findChild<ModelDisposer*>()->IsIdle());
+        QCOMPARE(*kept, keptRows);
+
         // Models still waiting when their owner goes are freed with it.
         auto* leaving = new QObject;
         QPointer<QStandardItemModel> third(
             CreateTableModel(ListWorker::BuildTable(Parse(GeneratedList(3000, 3)), kColumns)));
         ModelDisposer::DisposeFor(leaving, third);
+        ResultTable leavingTable = ListWorker::BuildTable(Parse(GeneratedList(3000, 6)), kColumns);
+        const std::weak_ptr<QVector<QVector<QString>>> leavingWatch = leavingTable;
+        ModelDisposer::DisposeFor(leaving, std::move(leavingTable));
         delete leaving;
         QVERIFY(third.isNull());
+        QVERIFY(leavingWatch.expired());
     }
 };
 
