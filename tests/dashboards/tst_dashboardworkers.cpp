@@ -10,15 +10,6 @@
 
 using Rows = QVector<QVector<QString>>;
 
-namespace {
-
-QByteArray Envelope(const QByteArray& info)
-{
-    return R"({"Status":true,"Message":"","Info":)" + info + "}";
-}
-
-} // namespace
-
 class TestDashboardWorkers : public QObject
 {
     Q_OBJECT
@@ -47,16 +38,16 @@ private slots:
         QTest::addColumn<Rows>("rows");
 
         QTest::newRow("groups")
-            << Envelope(R"([{"DashboardGroupID":3,"Name":"Main","Organisation":"North Yard",)"
-                        R"("ContactPerson":"Pieter","TotalDevices":4,"TotalUsers":2,"IsMain":true,)"
-                        R"("IsEnabled":false},{"DashboardGroupID":"4","IsMain":1}])")
+            << InfoReply(R"([{"DashboardGroupID":3,"Name":"Main","Organisation":"North Yard",)"
+                         R"("ContactPerson":"Pieter","TotalDevices":4,"TotalUsers":2,"IsMain":true,)"
+                         R"("IsEnabled":false},{"DashboardGroupID":"4","IsMain":1}])")
             << true
             << Rows{{"DashboardGroupID", "Name", "Organisation", "ContactPerson", "TotalDevices",
                      "TotalUsers", "IsMain", "IsEnabled"},
                     {"3", "Main", "North Yard", "Pieter", "4", "2", "True", "False"},
                     {"0", "", "", "", "0", "0", "False", "False"}};
-        QTest::newRow("empty") << Envelope("[]") << true << Rows{};
-        QTest::newRow("not a list") << Envelope(R"({"DashboardGroupID":3})") << true << Rows{};
+        QTest::newRow("empty") << InfoReply("[]") << true << Rows{};
+        QTest::newRow("not a list") << InfoReply(R"({"DashboardGroupID":3})") << true << Rows{};
         QTest::newRow("refused") << QByteArray(R"({"Status":false,"Message":"No access."})") << false
                                  << Rows{{"No access."}};
     }
@@ -83,37 +74,37 @@ private slots:
         QTest::addColumn<bool>("status");
         QTest::addColumn<QString>("message");
 
-        QTest::newRow("created") << false << Envelope(R"({"Status":0})") << true
+        QTest::newRow("created") << false << InfoReply(R"({"Status":0})") << true
                                  << "Dashboard group(s) created successfully.";
-        QTest::newRow("updated") << true << Envelope(R"({"Status":0})") << true
+        QTest::newRow("updated") << true << InfoReply(R"({"Status":0})") << true
                                  << "Dashboard group updated successfully.";
         QTest::newRow("no code is success")
-            << false << Envelope("{}") << true << "Dashboard group(s) created successfully.";
-        QTest::newRow("1 create") << false << Envelope(R"({"Status":1})") << false
+            << false << InfoReply("{}") << true << "Dashboard group(s) created successfully.";
+        QTest::newRow("1 create") << false << InfoReply(R"({"Status":1})") << false
                                   << "Something went wrong creating the dashboard group.";
-        QTest::newRow("1 edit") << true << Envelope(R"({"Status":1})") << false
+        QTest::newRow("1 edit") << true << InfoReply(R"({"Status":1})") << false
                                 << "Something went wrong updating the dashboard group.";
-        QTest::newRow("2") << false << Envelope(R"({"Status":2})") << false
+        QTest::newRow("2") << false << InfoReply(R"({"Status":2})") << false
                            << "Not all required fields were recevied by the ManagementAPI.";
-        QTest::newRow("3") << false << Envelope(R"({"Status":3})") << false
+        QTest::newRow("3") << false << InfoReply(R"({"Status":3})") << false
                            << "No special characters are allowed.";
-        QTest::newRow("4") << false << Envelope(R"({"Status":4})") << false
+        QTest::newRow("4") << false << InfoReply(R"({"Status":4})") << false
                            << "Invalid organisation supplied.";
-        QTest::newRow("5") << false << Envelope(R"({"Status":5})") << false
+        QTest::newRow("5") << false << InfoReply(R"({"Status":5})") << false
                            << "A device within the group does not exist.";
-        QTest::newRow("6") << false << Envelope(R"({"Status":6})") << false << "Invalid user supplied.";
-        QTest::newRow("7") << false << Envelope(R"({"Status":7})") << false
+        QTest::newRow("6") << false << InfoReply(R"({"Status":6})") << false << "Invalid user supplied.";
+        QTest::newRow("7") << false << InfoReply(R"({"Status":7})") << false
                            << "Devices must be unique within the group.";
-        QTest::newRow("8") << false << Envelope(R"({"Status":8})") << false
+        QTest::newRow("8") << false << InfoReply(R"({"Status":8})") << false
                            << "Users must be unique within the group.";
-        QTest::newRow("9") << false << Envelope(R"({"Status":9})") << false
+        QTest::newRow("9") << false << InfoReply(R"({"Status":9})") << false
                            << "Device positions must be unique within the group.";
-        QTest::newRow("10") << true << Envelope(R"({"Status":10})") << false
+        QTest::newRow("10") << true << InfoReply(R"({"Status":10})") << false
                             << "The dashboard group does not exist.";
-        QTest::newRow("11") << true << Envelope(R"({"Status":11})") << false << "Nothing to be updated.";
-        QTest::newRow("12 unlisted") << false << Envelope(R"({"Status":12})") << false
+        QTest::newRow("11") << true << InfoReply(R"({"Status":11})") << false << "Nothing to be updated.";
+        QTest::newRow("12 unlisted") << false << InfoReply(R"({"Status":12})") << false
                                      << "Unexpected result code 12.";
-        QTest::newRow("-1 unlisted") << true << Envelope(R"({"Status":-1})") << false
+        QTest::newRow("-1 unlisted") << true << InfoReply(R"({"Status":-1})") << false
                                      << "Unexpected result code -1.";
         QTest::newRow("refused") << false << QByteArray(R"({"Status":false,"Message":"Locked."})") << false
                                  << "Locked.";
@@ -138,16 +129,16 @@ private slots:
         QTest::addColumn<bool>("status");
         QTest::addColumn<QString>("message");
 
-        QTest::newRow("0") << Envelope(R"({"Status":0})") << true
+        QTest::newRow("0") << InfoReply(R"({"Status":0})") << true
                            << "Dashboard group(s) deleted successfully.";
-        QTest::newRow("1") << Envelope(R"({"Status":1})") << false
+        QTest::newRow("1") << InfoReply(R"({"Status":1})") << false
                            << "Something went wrong deleting the dashboard group.";
-        QTest::newRow("2") << Envelope(R"({"Status":2})") << false
+        QTest::newRow("2") << InfoReply(R"({"Status":2})") << false
                            << "Not all required fields were recevied by the ManagementAPI.";
-        QTest::newRow("3 main group")
-            << Envelope(R"({"Status":3})") << false << "The main group of an organisation cannot be deleted.";
-        QTest::newRow("4") << Envelope(R"({"Status":4})") << false << "The dashboard group does not exist.";
-        QTest::newRow("5 unlisted") << Envelope(R"({"Status":5})") << false << "Unexpected result code 5.";
+        QTest::newRow("3 main group") << InfoReply(R"({"Status":3})") << false
+                                      << "The main group of an organisation cannot be deleted.";
+        QTest::newRow("4") << InfoReply(R"({"Status":4})") << false << "The dashboard group does not exist.";
+        QTest::newRow("5 unlisted") << InfoReply(R"({"Status":5})") << false << "Unexpected result code 5.";
     }
 
     void deleteCodes()
@@ -168,11 +159,11 @@ private slots:
             "/GetDashboardGroupDetail",
             FakeResponse::raw(
                 200,
-                Envelope(R"({"DashboardGroupDetails":{"DashboardGroupID":5,"GroupName":"Pumps",)"
-                         R"("OrganisationID":2,"Organisation":"North Yard","IsMain":true,"IsEnabled":true,)"
-                         R"("UsersInDashboardGroup":[{"UserID":"u-1","Firstname":"Ann","Lastname":"Lee"}],)"
-                         R"("DevicesInDashboardGroup":[{"DeviceID":"D-9","DevicePosition":2,"Name":"Pump"},)"
-                         R"({"DeviceID":10,"DevicePosition":"3"}]}})")));
+                InfoReply(R"({"DashboardGroupDetails":{"DashboardGroupID":5,"GroupName":"Pumps",)"
+                          R"("OrganisationID":2,"Organisation":"North Yard","IsMain":true,"IsEnabled":true,)"
+                          R"("UsersInDashboardGroup":[{"UserID":"u-1","Firstname":"Ann","Lastname":"Lee"}],)"
+                          R"("DevicesInDashboardGroup":[{"DeviceID":"D-9","DevicePosition":2,"Name":"Pump"},)"
+                          R"({"DeviceID":10,"DevicePosition":"3"}]}})")));
         GetDashboardGroupDetailWorker worker(nullptr);
         QSignalSpy ready(&worker, &GetDashboardGroupDetailWorker::DashboardGroupDetailsReady);
         worker.SendRequest();
@@ -204,9 +195,9 @@ private slots:
         QTest::addColumn<bool>("status");
         QTest::addColumn<QString>("message");
         QTest::newRow("no device list")
-            << Envelope(R"({"DashboardGroupDetails":{"GroupName":""}})") << true << "Success";
+            << InfoReply(R"({"DashboardGroupDetails":{"GroupName":""}})") << true << "Success";
         QTest::newRow("details not an object")
-            << Envelope(R"({"DashboardGroupDetails":[1]})") << true << "Success";
+            << InfoReply(R"({"DashboardGroupDetails":[1]})") << true << "Success";
         QTest::newRow("refused") << QByteArray(R"({"Status":false,"Message":"No such group."})") << false
                                  << "No such group.";
     }

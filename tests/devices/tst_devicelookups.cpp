@@ -1,4 +1,5 @@
 #include "FakeApiServer.h"
+#include "WorkerReply.h"
 #include "devices/GetConfigNumbersObject.h"
 #include "devices/GetConfigNumbersWorker.h"
 #include "devices/GetDeviceLatestPostObject.h"
@@ -69,16 +70,6 @@ const QHash<QString, LookUp>& LookUps()
          {[] { return new GetDeviceLatestPostWorker(nullptr); }, SIGNAL(LatestPostReady(bool, ResultTable))}},
     };
     return all;
-}
-
-QByteArray Envelope(const QByteArray& info)
-{
-    return R"({"Status":true,"Message":"","Info":)" + info + "}";
-}
-
-QJsonObject Parsed(const QString& json)
-{
-    return QJsonDocument::fromJson(json.toUtf8()).object();
 }
 
 } // namespace
@@ -207,15 +198,16 @@ private slots:
 
         QTest::newRow("site with two devices")
             << "devices of a site"
-            << Envelope(R"([{"DeviceID":"D-1","Name":"Pump","Extra":1},{"DeviceID":"D-2","Name":"Tank"}])")
+            << InfoReply(R"([{"DeviceID":"D-1","Name":"Pump","Extra":1},{"DeviceID":"D-2","Name":"Tank"}])")
             << true << Rows{{"DeviceID", "Name"}, {"D-1", "Pump"}, {"D-2", "Tank"}};
-        QTest::newRow("site without devices") << "devices of a site" << Envelope("[]") << true << Rows{};
+        QTest::newRow("site without devices") << "devices of a site" << InfoReply("[]") << true << Rows{};
         QTest::newRow("numeric DeviceID reads empty")
-            << "devices of a site" << Envelope(R"([{"DeviceID":17,"Name":"Pump"}, 5])") << true
+            << "devices of a site" << InfoReply(R"([{"DeviceID":17,"Name":"Pump"}, 5])") << true
             << Rows{{"DeviceID", "Name"}, {"", "Pump"}, {"", ""}};
         QTest::newRow("devices Info an object")
-            << "devices of a site" << Envelope(R"({"DeviceID":"D-1"})") << true << Rows{};
-        QTest::newRow("devices Info a text") << "devices of a site" << Envelope(R"("D-1")") << true << Rows{};
+            << "devices of a site" << InfoReply(R"({"DeviceID":"D-1"})") << true << Rows{};
+        QTest::newRow("devices Info a text")
+            << "devices of a site" << InfoReply(R"("D-1")") << true << Rows{};
         QTest::newRow("devices refused")
             << "devices of a site" << QByteArray(R"({"Status":false,"Message":"No such site.","Info":[]})")
             << false << Rows{{"No such site."}};
@@ -224,55 +216,55 @@ private slots:
 
         QTest::newRow("one parameter, code dropped")
             << "device parameters"
-            << Envelope(R"({"Parameters":[{"ParameterID":12,"Name":"Flow","Code":"F1","Formula":"x",)"
-                        R"("UnitOfMeasurementID":3,"UnitOfMeasurement":"l/s"}]})")
+            << InfoReply(R"({"Parameters":[{"ParameterID":12,"Name":"Flow","Code":"F1","Formula":"x",)"
+                         R"("UnitOfMeasurementID":3,"UnitOfMeasurement":"l/s"}]})")
             << true << Rows{{"ParameterID", "Name"}, {"12", "Flow"}};
         QTest::newRow("missing or fractional ParameterID reads 0")
             << "device parameters"
-            << Envelope(R"({"Parameters":[{"Name":"Level"},{"ParameterID":2.5,"Name":"Temp"},)"
-                        R"({"ParameterID":"7","Name":"Volt"}]})")
+            << InfoReply(R"({"Parameters":[{"Name":"Level"},{"ParameterID":2.5,"Name":"Temp"},)"
+                         R"({"ParameterID":"7","Name":"Volt"}]})")
             << true << Rows{{"ParameterID", "Name"}, {"0", "Level"}, {"0", "Temp"}, {"0", "Volt"}};
-        QTest::newRow("parameters Info empty") << "device parameters" << Envelope("{}") << true << Rows{};
+        QTest::newRow("parameters Info empty") << "device parameters" << InfoReply("{}") << true << Rows{};
         QTest::newRow("parameters Info a list")
-            << "device parameters" << Envelope(R"([{"ParameterID":1,"Name":"Flow"}])") << true << Rows{};
+            << "device parameters" << InfoReply(R"([{"ParameterID":1,"Name":"Flow"}])") << true << Rows{};
         QTest::newRow("Parameters not a list")
-            << "device parameters" << Envelope(R"({"Parameters":{"ParameterID":1}})") << true << Rows{};
+            << "device parameters" << InfoReply(R"({"Parameters":{"ParameterID":1}})") << true << Rows{};
         QTest::newRow("parameters refused")
             << "device parameters" << QByteArray(R"({"Status":false,"Message":"Unknown device."})") << false
             << Rows{{"Unknown device."}};
 
         QTest::newRow("device list, every column text")
             << "device list"
-            << Envelope(R"([{"UID":"D-1","SerialNumber":"SN1","Name":"Pump","Organisation":"North",)"
-                        R"("DeviceType":"Flow","ConfigNumber":"C1","HardwareVersion":"H1",)"
-                        R"("SoftwareVersion":"S1","NextPostingTime":"2024-03-10 14:00"},)"
-                        R"({"UID":"D-2","SerialNumber":77,"NextPostingTime":5}])")
+            << InfoReply(R"([{"UID":"D-1","SerialNumber":"SN1","Name":"Pump","Organisation":"North",)"
+                         R"("DeviceType":"Flow","ConfigNumber":"C1","HardwareVersion":"H1",)"
+                         R"("SoftwareVersion":"S1","NextPostingTime":"2024-03-10 14:00"},)"
+                         R"({"UID":"D-2","SerialNumber":77,"NextPostingTime":5}])")
             << true
             << Rows{{"UID", "SerialNumber", "Name", "Organisation", "DeviceType", "ConfigNumber",
                      "HardwareVersion", "SoftwareVersion", "NextPostingTime"},
                     {"D-1", "SN1", "Pump", "North", "Flow", "C1", "H1", "S1", "2024-03-10 14:00"},
                     {"D-2", "", "", "", "", "", "", "", ""}};
-        QTest::newRow("device list Info an object") << "device list" << Envelope("{}") << true << Rows{};
+        QTest::newRow("device list Info an object") << "device list" << InfoReply("{}") << true << Rows{};
         QTest::newRow("two device types")
             << "device types"
-            << Envelope(R"([{"DeviceTypeID":2,"Type":"Flow"},{"DeviceTypeID":1,"Type":"Level"}])") << true
+            << InfoReply(R"([{"DeviceTypeID":2,"Type":"Flow"},{"DeviceTypeID":1,"Type":"Level"}])") << true
             << Rows{{"DeviceTypeID", "Type"}, {"2", "Flow"}, {"1", "Level"}};
         QTest::newRow("config numbers, numeric code reads empty")
             << "config numbers"
-            << Envelope(R"([{"ConfigNumberID":5,"ConfigNumber":"C-5","PrimaryParameterCode":12,)"
-                        R"("SecondaryParameterCode":"B"}])")
+            << InfoReply(R"([{"ConfigNumberID":5,"ConfigNumber":"C-5","PrimaryParameterCode":12,)"
+                         R"("SecondaryParameterCode":"B"}])")
             << true
             << Rows{{"ConfigNumberID", "ConfigNumber", "PrimaryParameterCode", "SecondaryParameterCode"},
                     {"5", "C-5", "", "B"}};
         QTest::newRow("hardware versions")
-            << "hardware versions" << Envelope(R"([{"HardwareVersionID":7,"Version":"H7"}])") << true
+            << "hardware versions" << InfoReply(R"([{"HardwareVersionID":7,"Version":"H7"}])") << true
             << Rows{{"HardwareVersionID", "Version"}, {"7", "H7"}};
         QTest::newRow("software versions")
-            << "software versions" << Envelope(R"([{"SoftwareVersionID":8,"Version":"S8"}])") << true
+            << "software versions" << InfoReply(R"([{"SoftwareVersionID":8,"Version":"S8"}])") << true
             << Rows{{"SoftwareVersionID", "Version"}, {"8", "S8"}};
         QTest::newRow("template parameters, flags and a text unit ID")
             << "template parameters"
-            << Envelope(
+            << InfoReply(
                    R"([{"Code":"F1","Name":"Flow","Unit":"l/s","UnitOfMeasurementID":3,"Formula":"x*2",)"
                    R"("IsUsed":true},{"Code":"L1","UnitOfMeasurementID":"4","IsUsed":"true"},{"Code":"T1"}])")
             << true
@@ -280,21 +272,21 @@ private slots:
                     {"F1", "Flow", "l/s", "3", "x*2", "True"},
                     {"L1", "", "", "0", "", "False"},
                     {"T1", "", "", "0", "", "False"}};
-        QTest::newRow("units") << "units" << Envelope(R"([{"UnitOfMeasurementID":3,"Unit":"l/s"}])") << true
+        QTest::newRow("units") << "units" << InfoReply(R"([{"UnitOfMeasurementID":3,"Unit":"l/s"}])") << true
                                << Rows{{"UnitOfMeasurementID", "Unit"}, {"3", "l/s"}};
-        QTest::newRow("units empty") << "units" << Envelope("[]") << true << Rows{};
+        QTest::newRow("units empty") << "units" << InfoReply("[]") << true << Rows{};
         QTest::newRow("templates refused")
             << "template parameters" << QByteArray(R"({"Status":false,"Message":"No templates."})") << false
             << Rows{{"No templates."}};
         QTest::newRow("latest post, a number value reads empty")
             << "latest post"
-            << Envelope(R"([{"Parameter":"Flow","Unit":"l/s","Formula":"","LatestValue":12.5,)"
-                        R"("MostRecentPost":"2024-03-10 14:00"},{"Parameter":"Level","LatestValue":"3"}])")
+            << InfoReply(R"([{"Parameter":"Flow","Unit":"l/s","Formula":"","LatestValue":12.5,)"
+                         R"("MostRecentPost":"2024-03-10 14:00"},{"Parameter":"Level","LatestValue":"3"}])")
             << true
             << Rows{{"Parameter", "Unit", "Formula", "LatestValue", "MostRecentPost"},
                     {"Flow", "l/s", "", "", "2024-03-10 14:00"},
                     {"Level", "", "", "3", ""}};
-        QTest::newRow("no posts") << "latest post" << Envelope("[]") << true << Rows{};
+        QTest::newRow("no posts") << "latest post" << InfoReply("[]") << true << Rows{};
         QTest::newRow("Status not exactly true")
             << "device parameters" << QByteArray(R"({"Status":1,"Message":"odd","Info":{}})") << false
             << Rows{{"odd"}};

@@ -45,16 +45,6 @@ std::unique_ptr<ManagementAPIWorker> MakeWorker(int kind)
     }
 }
 
-QByteArray Envelope(const QByteArray& info)
-{
-    return R"({"Status":true,"Message":"","Info":)" + info + "}";
-}
-
-QJsonObject Parsed(const QString& json)
-{
-    return QJsonDocument::fromJson(json.toUtf8()).object();
-}
-
 stDEVICE_OBJECT SampleDevice()
 {
     stDEVICE_OBJECT device;
@@ -216,33 +206,33 @@ private slots:
         QTest::addColumn<int>("id");
         QTest::addColumn<QString>("message");
 
-        QTest::newRow("0") << Envelope(R"({"Status":0})") << "DeviceDeleted" << true << 0
+        QTest::newRow("0") << InfoReply(R"({"Status":0})") << "DeviceDeleted" << true << 0
                            << "Device(s) deleted successfully.";
         QTest::newRow("no Info is success") << QByteArray(R"({"Status":true})") << "DeviceDeleted" << true
                                             << 0 << "Device(s) deleted successfully.";
-        QTest::newRow("1") << Envelope(R"({"Status":1})") << "DeviceDeleted" << false << 0
+        QTest::newRow("1") << InfoReply(R"({"Status":1})") << "DeviceDeleted" << false << 0
                            << "Something went wrong deleting the device.";
-        QTest::newRow("2") << Envelope(R"({"Status":2})") << "DeviceDeleted" << false << 0
+        QTest::newRow("2") << InfoReply(R"({"Status":2})") << "DeviceDeleted" << false << 0
                            << "Not all required fields were recevied by the ManagementAPI.";
-        QTest::newRow("3") << Envelope(R"({"Status":3})") << "DeviceDeleted" << false << 0
+        QTest::newRow("3") << InfoReply(R"({"Status":3})") << "DeviceDeleted" << false << 0
                            << "The device does not exist.";
-        QTest::newRow("4 notification") << Envelope(R"({"Status":4,"ItemID":17,"ItemDescription":"Band A"})")
+        QTest::newRow("4 notification") << InfoReply(R"({"Status":4,"ItemID":17,"ItemDescription":"Band A"})")
                                         << "SoleDeviceInNotification" << false << 17
                                         << "Band A\n\rDo you want to also want to delete this notification?";
-        QTest::newRow("5 plot") << Envelope(R"({"Status":5,"ItemID":12,"ItemDescription":"Plot P"})")
+        QTest::newRow("5 plot") << InfoReply(R"({"Status":5,"ItemID":12,"ItemDescription":"Plot P"})")
                                 << "SoleDeviceInPlot" << false << 12
                                 << "Plot P\n\rDo you want to also want to delete this plot?";
         QTest::newRow("6 attachment")
-            << Envelope(R"({"Status":6,"ItemID":9,"ItemDescription":"Att"})") << "SoleDeviceInService"
+            << InfoReply(R"({"Status":6,"ItemID":9,"ItemDescription":"Att"})") << "SoleDeviceInService"
             << false << 9 << "Att\n\rDo you want to also want to delete this attachement?";
-        QTest::newRow("7 report") << Envelope(R"({"Status":7,"ItemID":23,"ItemDescription":"Weekly"})")
+        QTest::newRow("7 report") << InfoReply(R"({"Status":7,"ItemID":23,"ItemDescription":"Weekly"})")
                                   << "SoleDeviceInServiceGroup" << false << 23
                                   << "Weekly\n\rDo you want to also want to delete this report?";
-        QTest::newRow("7 without item") << Envelope(R"({"Status":7})") << "SoleDeviceInServiceGroup" << false
+        QTest::newRow("7 without item") << InfoReply(R"({"Status":7})") << "SoleDeviceInServiceGroup" << false
                                         << 0 << "\n\rDo you want to also want to delete this report?";
-        QTest::newRow("8 unlisted") << Envelope(R"({"Status":8})") << "DeviceDeleted" << false << 0
+        QTest::newRow("8 unlisted") << InfoReply(R"({"Status":8})") << "DeviceDeleted" << false << 0
                                     << "Unexpected result code 8.";
-        QTest::newRow("-1 unlisted") << Envelope(R"({"Status":-1})") << "DeviceDeleted" << false << 0
+        QTest::newRow("-1 unlisted") << InfoReply(R"({"Status":-1})") << "DeviceDeleted" << false << 0
                                      << "Unexpected result code -1.";
         QTest::newRow("refused") << QByteArray(R"({"Status":false,"Message":"Locked."})") << "DeviceDeleted"
                                  << false << 0 << "Locked.";
@@ -287,28 +277,28 @@ private slots:
         QTest::addColumn<bool>("status");
         QTest::addColumn<QString>("message");
 
-        QTest::newRow("created") << false << Envelope(R"({"Status":0})") << true
+        QTest::newRow("created") << false << InfoReply(R"({"Status":0})") << true
                                  << "Device created successfully.";
-        QTest::newRow("updated") << true << Envelope(R"({"Status":0})") << true
+        QTest::newRow("updated") << true << InfoReply(R"({"Status":0})") << true
                                  << "Device updated successfully.";
         QTest::newRow("Info without Status")
-            << true << Envelope(R"({"Other":1})") << true << "Device updated successfully.";
-        QTest::newRow("1 create") << false << Envelope(R"({"Status":1})") << false
+            << true << InfoReply(R"({"Other":1})") << true << "Device updated successfully.";
+        QTest::newRow("1 create") << false << InfoReply(R"({"Status":1})") << false
                                   << "Something went wrong creating the device.";
-        QTest::newRow("1 edit") << true << Envelope(R"({"Status":1})") << false
+        QTest::newRow("1 edit") << true << InfoReply(R"({"Status":1})") << false
                                 << "Something went wrong updating the device.";
-        QTest::newRow("2") << false << Envelope(R"({"Status":2})") << false
+        QTest::newRow("2") << false << InfoReply(R"({"Status":2})") << false
                            << "Not all required fields were recevied by the ManagementAPI.";
-        QTest::newRow("3") << true << Envelope(R"({"Status":3})") << false
+        QTest::newRow("3") << true << InfoReply(R"({"Status":3})") << false
                            << "No special characters are allowed.";
-        QTest::newRow("4") << false << Envelope(R"({"Status":4})") << false
+        QTest::newRow("4") << false << InfoReply(R"({"Status":4})") << false
                            << "The UID allready exists in the database.";
-        QTest::newRow("5") << false << Envelope(R"({"Status":5})") << false
+        QTest::newRow("5") << false << InfoReply(R"({"Status":5})") << false
                            << "The serial number allready exists in the database.";
-        QTest::newRow("6") << true << Envelope(R"({"Status":6})") << false
+        QTest::newRow("6") << true << InfoReply(R"({"Status":6})") << false
                            << "The device being updated does not exist in the database.";
-        QTest::newRow("7") << true << Envelope(R"({"Status":7})") << false << "Nothing to be updated.";
-        QTest::newRow("8 unlisted") << false << Envelope(R"({"Status":8})") << false
+        QTest::newRow("7") << true << InfoReply(R"({"Status":7})") << false << "Nothing to be updated.";
+        QTest::newRow("8 unlisted") << false << InfoReply(R"({"Status":8})") << false
                                     << "Unexpected result code 8.";
         QTest::newRow("refused") << true << QByteArray(R"({"Status":false,"Message":"Not allowed."})")
                                  << false << "Not allowed.";
@@ -331,12 +321,12 @@ private slots:
     {
         server.setFallback(FakeResponse::raw(
             200,
-            Envelope(R"({"DeviceDetails":{"DeviceID":"0042","SerialNumber":"SN-9","Name":"Pump",)"
-                     R"("Description":"Flow meter","ConfigNumber":"C-5","PrimaryCode":"F1",)"
-                     R"("SecondaryCode":"L1","PostingTimeInMinutes":15,"SoftwareVersionID":8,)"
-                     R"("SoftwareVersion":"S8","HardwareVersion":"H7","OrganisationID":3,)"
-                     R"("Organisation":"North","Parameters":[{"Code":"F1","Name":"Flow","Formula":"x*2",)"
-                     R"("UnitOfMeasurementID":3,"UnitOfMeasurement":"l/s","ParameterID":101},"junk"]}})")));
+            InfoReply(R"({"DeviceDetails":{"DeviceID":"0042","SerialNumber":"SN-9","Name":"Pump",)"
+                      R"("Description":"Flow meter","ConfigNumber":"C-5","PrimaryCode":"F1",)"
+                      R"("SecondaryCode":"L1","PostingTimeInMinutes":15,"SoftwareVersionID":8,)"
+                      R"("SoftwareVersion":"S8","HardwareVersion":"H7","OrganisationID":3,)"
+                      R"("Organisation":"North","Parameters":[{"Code":"F1","Name":"Flow","Formula":"x*2",)"
+                      R"("UnitOfMeasurementID":3,"UnitOfMeasurement":"l/s","ParameterID":101},"junk"]}})")));
         GetDeviceDetailWorker worker(nullptr);
         QSignalSpy ready(&worker, &GetDeviceDetailWorker::DeviceDetailsReady);
         worker.SendRequest();
@@ -373,14 +363,14 @@ private slots:
         QTest::addColumn<int>("postingTime");
         QTest::addColumn<int>("parameters");
 
-        QTest::newRow("no DeviceDetails") << Envelope("{}") << true << "Success"
+        QTest::newRow("no DeviceDetails") << InfoReply("{}") << true << "Success"
                                           << "" << 0 << 0;
         QTest::newRow("wrong types")
-            << Envelope(R"({"DeviceDetails":{"DeviceID":42,"PostingTimeInMinutes":"15","Parameters":{}}})")
+            << InfoReply(R"({"DeviceDetails":{"DeviceID":42,"PostingTimeInMinutes":"15","Parameters":{}}})")
             << true << "Success"
             << "" << 0 << 0;
         QTest::newRow("posting time beyond int")
-            << Envelope(R"({"DeviceDetails":{"DeviceID":"D","PostingTimeInMinutes":4294967296}})") << true
+            << InfoReply(R"({"DeviceDetails":{"DeviceID":"D","PostingTimeInMinutes":4294967296}})") << true
             << "Success"
             << "D" << 0 << 0;
         QTest::newRow("refused") << QByteArray(R"({"Status":false,"Message":"No such device."})") << false
@@ -441,9 +431,9 @@ private slots:
         QTest::addColumn<bool>("status");
         QTest::addColumn<QString>("message");
 
-        QTest::newRow("accepted") << Envelope(R"("Export queued; it will be e-mailed.")") << true
+        QTest::newRow("accepted") << InfoReply(R"("Export queued; it will be e-mailed.")") << true
                                   << "Export queued; it will be e-mailed.";
-        QTest::newRow("Info not a text") << Envelope(R"({"a":1})") << true << "";
+        QTest::newRow("Info not a text") << InfoReply(R"({"a":1})") << true << "";
         QTest::newRow("refused") << QByteArray(R"({"Status":false,"Message":"Period too long.","Info":"x"})")
                                  << false << "Period too long.";
     }

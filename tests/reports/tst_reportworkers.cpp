@@ -1,5 +1,6 @@
 // The report workers: look-ups and list, create/edit, enable/disable and the detail reply.
 #include "FakeApiServer.h"
+#include "WorkerReply.h"
 #include "reports/AlterServiceWorker.h"
 #include "reports/EnableDisableServiceWorker.h"
 #include "reports/GetBotCategoriesWorker.h"
@@ -80,11 +81,6 @@ Made MakeWorker(int kind, const QString& token = QStringLiteral("token-7"))
     }
 }
 
-QByteArray Envelope(const QByteArray& info)
-{
-    return R"({"Status":true,"Message":"","Info":)" + info + "}";
-}
-
 // Sends once against a standing answer and waits for the worker's one signal.
 QList<QVariant> Answer(FakeApiServer& server, Made& made, const QString& path, const QByteArray& reply)
 {
@@ -143,39 +139,38 @@ private slots:
 
         const QVector<QString> reportKeys{"ServiceGroupID", "GroupName",    "RunType",  "HourOfDayToRun",
                                           "LastRunTime",    "Organisation", "IsEnabled"};
-        QTest::newRow("reports") << int(Services) << "/GetReports"
-                                 << Envelope(R"([{"ServiceGroupID":12,"GroupName":"Water","RunType":"Daily",)"
-                                             R"("HourOfDayToRun":"8","LastRunTime":"2026-01-02 08:00",)"
-                                             R"("Organisation":"North Yard","IsEnabled":true}])")
-                                 << true
-                                 << Rows{reportKeys,
-                                         {"12", "Water", "Daily", "8", "2026-01-02 08:00", "North Yard",
-                                          "True"}};
+        QTest::newRow("reports")
+            << int(Services) << "/GetReports"
+            << InfoReply(R"([{"ServiceGroupID":12,"GroupName":"Water","RunType":"Daily",)"
+                         R"("HourOfDayToRun":"8","LastRunTime":"2026-01-02 08:00",)"
+                         R"("Organisation":"North Yard","IsEnabled":true}])")
+            << true
+            << Rows{reportKeys, {"12", "Water", "Daily", "8", "2026-01-02 08:00", "North Yard", "True"}};
         QTest::newRow("reports, mistyped members")
             << int(Services) << "/GetReports"
-            << Envelope(R"([{"ServiceGroupID":"12","HourOfDayToRun":8,"LastRunTime":null},"odd"])") << true
+            << InfoReply(R"([{"ServiceGroupID":"12","HourOfDayToRun":8,"LastRunTime":null},"odd"])") << true
             << Rows{reportKeys, {"0", "", "", "", "", "", "False"}, {"0", "", "", "", "", "", "False"}};
         QTest::newRow("run schedules")
             << int(FrequencyTypes) << "/GetFrequencyTypes"
-            << Envelope(R"([{"FrequencyTypeID":1,"Type":"Daily"},)"
-                        R"({"FrequencyTypeID":2.5,"Type":"Weekly"}])")
+            << InfoReply(R"([{"FrequencyTypeID":1,"Type":"Daily"},)"
+                         R"({"FrequencyTypeID":2.5,"Type":"Weekly"}])")
             << true << Rows{{"FrequencyTypeID", "Type"}, {"1", "Daily"}, {"0", "Weekly"}};
         QTest::newRow("bot categories") << int(BotCategories) << "/GetBotCategories"
-                                        << Envelope(R"([{"CategoryID":3,"Category":"Energy"}])") << true
+                                        << InfoReply(R"([{"CategoryID":3,"Category":"Energy"}])") << true
                                         << Rows{{"CategoryID", "Category"}, {"3", "Energy"}};
         QTest::newRow("bots") << int(BotsInCategory) << "/GetBotsInCategory"
-                              << Envelope(R"([{"BotID":8,"Bot":"Daily usage"}])") << true
+                              << InfoReply(R"([{"BotID":8,"Bot":"Daily usage"}])") << true
                               << Rows{{"BotID", "Bot"}, {"8", "Daily usage"}};
         QTest::newRow("bot parameters")
             << int(OtherParameters) << "/GetBotOtherParameters"
-            << Envelope(R"([{"ParameterCode":"TH","Name":"Threshold","IsRequired":true,)"
-                        R"("DefaultValue":"5","UnitOfMeasurementID":3}])")
+            << InfoReply(R"([{"ParameterCode":"TH","Name":"Threshold","IsRequired":true,)"
+                         R"("DefaultValue":"5","UnitOfMeasurementID":3}])")
             << true
             << Rows{{"ParameterCode", "Name", "IsRequired", "DefaultValue", "UnitOfMeasurementID"},
                     {"TH", "Threshold", "", "5", "3"}};
-        QTest::newRow("empty list") << int(Services) << "/GetReports" << Envelope("[]") << true << Rows{};
+        QTest::newRow("empty list") << int(Services) << "/GetReports" << InfoReply("[]") << true << Rows{};
         QTest::newRow("Info an object")
-            << int(BotCategories) << "/GetBotCategories" << Envelope("{}") << true << Rows{};
+            << int(BotCategories) << "/GetBotCategories" << InfoReply("{}") << true << Rows{};
         QTest::newRow("Info missing") << int(FrequencyTypes) << "/GetFrequencyTypes"
                                       << QByteArray(R"({"Status":true})") << true << Rows{};
         QTest::newRow("refused") << int(BotsInCategory) << "/GetBotsInCategory"
@@ -234,7 +229,7 @@ private slots:
         QTest::addColumn<bool>("status");
         QTest::addColumn<QString>("message");
 
-        auto code = [](int n) { return Envelope(R"({"Status":)" + QByteArray::number(n) + "}"); };
+        auto code = [](int n) { return InfoReply(R"({"Status":)" + QByteArray::number(n) + "}"); };
         QTest::newRow("created") << false << code(0) << true << "Report(s) created successfully.";
         QTest::newRow("updated") << true << code(0) << true << "Report updated successfully.";
         QTest::newRow("no Info") << false << QByteArray(R"({"Status":true})") << true
@@ -284,14 +279,14 @@ private slots:
         QTest::addColumn<Rows>("rows");
 
         QTest::newRow("one unchanged, ID as text")
-            << Envelope(R"([{"ServiceGroupID":"12","Status":false},{"ServiceGroupID":"13","Status":true}])")
+            << InfoReply(R"([{"ServiceGroupID":"12","Status":false},{"ServiceGroupID":"13","Status":true}])")
             << true << Rows{{"Report 12 could not be enabled/disabled."}};
         QTest::newRow("IDs as numbers, one without status")
-            << Envelope(R"([{"ServiceGroupID":14,"Status":false},{"ServiceGroupID":15}])") << true
+            << InfoReply(R"([{"ServiceGroupID":14,"Status":false},{"ServiceGroupID":15}])") << true
             << Rows{{"Report 14 could not be enabled/disabled.", "Report 15 could not be enabled/disabled."}};
-        QTest::newRow("all changed") << Envelope(R"([{"ServiceGroupID":12,"Status":true}])") << true
+        QTest::newRow("all changed") << InfoReply(R"([{"ServiceGroupID":12,"Status":true}])") << true
                                      << Rows{{}};
-        QTest::newRow("Info an object") << Envelope(R"({"ServiceGroupID":12})") << true << Rows{};
+        QTest::newRow("Info an object") << InfoReply(R"({"ServiceGroupID":12})") << true << Rows{};
         QTest::newRow("refused") << QByteArray(R"({"Status":false,"Message":"Not allowed."})") << false
                                  << Rows{{"Not allowed."}};
     }
@@ -311,7 +306,7 @@ private slots:
 
     void detailWithFullTree()
     {
-        const QByteArray reply = Envelope(R"({"ReportDetails":{
+        const QByteArray reply = InfoReply(R"({"ReportDetails":{
             "ServiceGroupID":9,"GroupName":"Weekly water","FrequencyTypeID":2,"FrequencyType":"Weekly",
             "HourOfDayToRun":8,"IntervalInMinutes":60,"OrganisationID":5,"Organisation":"North Yard",
             "ServiceTypeID":1,"ServiceType":"Report","LastRunTime":"2026-01-02T08:00:00","IsEnabled":true,
@@ -399,14 +394,14 @@ private slots:
         QTest::addColumn<int>("firstServiceBots");
 
         QTest::newRow("mistyped members")
-            << Envelope(R"({"ReportDetails":{"HourOfDayToRun":"8","UsersInServiceGroup":[{"UserID":12}],)"
-                        R"("Services":[7,{"Bots":{"BotID":1},"DataPlots":"x"}]}})")
+            << InfoReply(R"({"ReportDetails":{"HourOfDayToRun":"8","UsersInServiceGroup":[{"UserID":12}],)"
+                         R"("Services":[7,{"Bots":{"BotID":1},"DataPlots":"x"}]}})")
             << true << "Success" << 0 << "" << 2 << 0;
         QTest::newRow("non-object elements still count")
-            << Envelope(R"({"ReportDetails":{"UsersInServiceGroup":[null],"Services":[{"Bots":[1,"b"]}]}})")
+            << InfoReply(R"({"ReportDetails":{"UsersInServiceGroup":[null],"Services":[{"Bots":[1,"b"]}]}})")
             << true << "Success" << 0 << "" << 1 << 2;
-        QTest::newRow("ReportDetails missing") << Envelope("{}") << true << "Success" << 0 << "-" << 0 << 0;
-        QTest::newRow("Info a list") << Envelope("[1]") << true << "Success" << 0 << "-" << 0 << 0;
+        QTest::newRow("ReportDetails missing") << InfoReply("{}") << true << "Success" << 0 << "-" << 0 << 0;
+        QTest::newRow("Info a list") << InfoReply("[1]") << true << "Success" << 0 << "-" << 0 << 0;
         QTest::newRow("refused")
             << QByteArray(R"({"Status":false,"Message":"No such report.","Info":{"ReportDetails":)"
                           R"({"ServiceGroupID":9,"Services":[{}]}}})")

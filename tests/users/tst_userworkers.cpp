@@ -17,15 +17,6 @@
 
 using Rows = QVector<QVector<QString>>;
 
-namespace {
-
-QByteArray Envelope(const QByteArray& info)
-{
-    return R"({"Status":true,"Message":"","Info":)" + info + "}";
-}
-
-} // namespace
-
 class TestUserWorkers : public QObject
 {
     Q_OBJECT
@@ -69,9 +60,9 @@ private slots:
         QTest::newRow("users")
             << "user list"
             << "/GetUsers"
-            << Envelope(R"([{"UserID":"u-1","Email":"ann@example.com","Title":"Dr",)"
-                        R"("Firstname":"Ann","Lastname":"Lee","Ignore":"No","Phone":"0215550101",)"
-                        R"("Organisations":[{"Name":"North"}]},{"UserID":5}])")
+            << InfoReply(R"([{"UserID":"u-1","Email":"ann@example.com","Title":"Dr",)"
+                         R"("Firstname":"Ann","Lastname":"Lee","Ignore":"No","Phone":"0215550101",)"
+                         R"("Organisations":[{"Name":"North"}]},{"UserID":5}])")
             << true
             << Rows{{"UserID", "Email", "Title", "Firstname", "Lastname", "Ignore", "Phone", "Organisations"},
                     {"u-1", "ann@example.com", "Dr", "Ann", "Lee", "No", "0215550101", ""},
@@ -79,19 +70,19 @@ private slots:
         QTest::newRow("roles")
             << "user roles"
             << "/GetUserRoles"
-            << Envelope(R"([{"UserRoleID":2,"Role":"Viewer"},{"UserRoleID":"5","Role":"Admin"}])") << true
+            << InfoReply(R"([{"UserRoleID":2,"Role":"Viewer"},{"UserRoleID":"5","Role":"Admin"}])") << true
             << Rows{{"UserRoleID", "Role"}, {"2", "Viewer"}, {"0", "Admin"}};
         QTest::newRow("users of a site")
             << "users of a site"
             << "/GetUsersInOrganisation"
-            << Envelope(R"([{"UserID":"u-1","FirstName":"Ann","LastName":"Lee"},)"
-                        R"({"UserID":9,"FirstName":"Bo","Lastname":"Ng"}])")
+            << InfoReply(R"([{"UserID":"u-1","FirstName":"Ann","LastName":"Lee"},)"
+                         R"({"UserID":9,"FirstName":"Bo","Lastname":"Ng"}])")
             << true << Rows{{"UserID", "FirstName", "LastName"}, {"u-1", "Ann", "Lee"}, {"", "Bo", ""}};
         QTest::newRow("site without users") << "users of a site"
-                                            << "/GetUsersInOrganisation" << Envelope("[]") << true << Rows{};
+                                            << "/GetUsersInOrganisation" << InfoReply("[]") << true << Rows{};
         QTest::newRow("payload not a list")
             << "users of a site"
-            << "/GetUsersInOrganisation" << Envelope(R"({"UserID":"u-1"})") << true << Rows{};
+            << "/GetUsersInOrganisation" << InfoReply(R"({"UserID":"u-1"})") << true << Rows{};
     }
 
     void lists()
@@ -120,27 +111,29 @@ private slots:
         QTest::addColumn<bool>("status");
         QTest::addColumn<QString>("message");
 
-        QTest::newRow("created") << false << Envelope(R"({"Status":0})") << true
+        QTest::newRow("created") << false << InfoReply(R"({"Status":0})") << true
                                  << "User created successfully.";
-        QTest::newRow("updated") << true << Envelope(R"({"Status":0})") << true
+        QTest::newRow("updated") << true << InfoReply(R"({"Status":0})") << true
                                  << "User updated successfully.";
-        QTest::newRow("1 create") << false << Envelope(R"({"Status":1})") << false
+        QTest::newRow("1 create") << false << InfoReply(R"({"Status":1})") << false
                                   << "Something went wrong creating the user.";
-        QTest::newRow("1 edit") << true << Envelope(R"({"Status":1})") << false
+        QTest::newRow("1 edit") << true << InfoReply(R"({"Status":1})") << false
                                 << "Something went wrong updating the user.";
-        QTest::newRow("2") << false << Envelope(R"({"Status":2})") << false
+        QTest::newRow("2") << false << InfoReply(R"({"Status":2})") << false
                            << "Not all required fields were recevied by the ManagementAPI..";
-        QTest::newRow("3") << false << Envelope(R"({"Status":3})") << false
+        QTest::newRow("3") << false << InfoReply(R"({"Status":3})") << false
                            << "No special characters are allowed.";
-        QTest::newRow("4") << false << Envelope(R"({"Status":4})") << false << "Enter a valid email address.";
-        QTest::newRow("5") << false << Envelope(R"({"Status":5})") << false
+        QTest::newRow("4") << false << InfoReply(R"({"Status":4})") << false
+                           << "Enter a valid email address.";
+        QTest::newRow("5") << false << InfoReply(R"({"Status":5})") << false
                            << "Enter the phone number in format the format starting with 0xx.";
-        QTest::newRow("6") << false << Envelope(R"({"Status":6})") << false
+        QTest::newRow("6") << false << InfoReply(R"({"Status":6})") << false
                            << "Organisation(s) does not exist.";
-        QTest::newRow("7") << false << Envelope(R"({"Status":7})") << false << "User role(s) does not exist.";
-        QTest::newRow("8") << false << Envelope(R"({"Status":8})") << false << "The user allready exist.";
-        QTest::newRow("9") << true << Envelope(R"({"Status":9})") << false << "The user does not exist.";
-        QTest::newRow("10") << true << Envelope(R"({"Status":10})") << false << "Nothing to be updated.";
+        QTest::newRow("7") << false << InfoReply(R"({"Status":7})") << false
+                           << "User role(s) does not exist.";
+        QTest::newRow("8") << false << InfoReply(R"({"Status":8})") << false << "The user allready exist.";
+        QTest::newRow("9") << true << InfoReply(R"({"Status":9})") << false << "The user does not exist.";
+        QTest::newRow("10") << true << InfoReply(R"({"Status":10})") << false << "Nothing to be updated.";
     }
 
     void alterCodes()
@@ -164,24 +157,24 @@ private slots:
         QTest::addColumn<int>("id");
         QTest::addColumn<QString>("message");
 
-        QTest::newRow("0") << Envelope(R"({"Status":0})") << "UserDeleted" << true << 0
+        QTest::newRow("0") << InfoReply(R"({"Status":0})") << "UserDeleted" << true << 0
                            << "User(s) deleted successfully.";
-        QTest::newRow("1") << Envelope(R"({"Status":1})") << "UserDeleted" << false << 0
+        QTest::newRow("1") << InfoReply(R"({"Status":1})") << "UserDeleted" << false << 0
                            << "Something went wrong deleting the user.";
-        QTest::newRow("2") << Envelope(R"({"Status":2})") << "UserDeleted" << false << 0
+        QTest::newRow("2") << InfoReply(R"({"Status":2})") << "UserDeleted" << false << 0
                            << "Not all required fields were recevied by the ManagementAPI.";
-        QTest::newRow("3") << Envelope(R"({"Status":3})") << "UserDeleted" << false << 0
+        QTest::newRow("3") << InfoReply(R"({"Status":3})") << "UserDeleted" << false << 0
                            << "The user does not exist.";
         QTest::newRow("4 notification")
-            << Envelope(R"({"Status":4,"ItemID":17,"ItemDescription":"Band A"})") << "SoleUserInNotification"
+            << InfoReply(R"({"Status":4,"ItemID":17,"ItemDescription":"Band A"})") << "SoleUserInNotification"
             << false << 17 << "Band A\n\rDo you want to also want to delete this notification?";
-        QTest::newRow("4 without ItemID") << Envelope(R"({"Status":4})") << "SoleUserInNotification" << false
+        QTest::newRow("4 without ItemID") << InfoReply(R"({"Status":4})") << "SoleUserInNotification" << false
                                           << 0 << "\n\rDo you want to also want to delete this notification?";
-        QTest::newRow("5 report") << Envelope(R"({"Status":5,"ItemID":23,"ItemDescription":"Weekly"})")
+        QTest::newRow("5 report") << InfoReply(R"({"Status":5,"ItemID":23,"ItemDescription":"Weekly"})")
                                   << "SoleUserInService" << false << 23
                                   << "Weekly\n\rDo you want to also want to delete this report?";
         QTest::newRow("ItemID beyond 32 bits")
-            << Envelope(R"({"Status":5,"ItemID":4294967296})") << "SoleUserInService" << false << 0
+            << InfoReply(R"({"Status":5,"ItemID":4294967296})") << "SoleUserInService" << false << 0
             << "\n\rDo you want to also want to delete this report?";
     }
 
@@ -217,11 +210,11 @@ private slots:
         server.setResponse(
             "/GetUserDetail",
             FakeResponse::raw(
-                200, Envelope(R"({"UserDetails":{"UserID":"u-4","FirstName":"Ann","Lastname":"Lee",)"
-                              R"("Email":"ann@example.com","Title":"Dr","ContactNumber":"0215550101",)"
-                              R"("Organisations":[{"OrganisationID":7,"Organisation":"North",)"
-                              R"("Roles":[{"RoleID":3,"Name":"Viewer"},{"RoleID":4,"Name":"Admin"}]},)"
-                              R"({"OrganisationID":"9","Organisation":"South"}]}})")));
+                200, InfoReply(R"({"UserDetails":{"UserID":"u-4","FirstName":"Ann","Lastname":"Lee",)"
+                               R"("Email":"ann@example.com","Title":"Dr","ContactNumber":"0215550101",)"
+                               R"("Organisations":[{"OrganisationID":7,"Organisation":"North",)"
+                               R"("Roles":[{"RoleID":3,"Name":"Viewer"},{"RoleID":4,"Name":"Admin"}]},)"
+                               R"({"OrganisationID":"9","Organisation":"South"}]}})")));
         GetUserDetailWorker worker(nullptr);
         QSignalSpy ready(&worker, &GetUserDetailWorker::UserDetailsReady);
         worker.SendRequest();
@@ -249,8 +242,8 @@ private slots:
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<bool>("status");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty details") << Envelope(R"({"UserDetails":{}})") << true << "Success";
-        QTest::newRow("details not an object") << Envelope(R"({"UserDetails":[1]})") << true << "Success";
+        QTest::newRow("empty details") << InfoReply(R"({"UserDetails":{}})") << true << "Success";
+        QTest::newRow("details not an object") << InfoReply(R"({"UserDetails":[1]})") << true << "Success";
         QTest::newRow("refused") << QByteArray(R"({"Status":false,"Message":"No such user."})") << false
                                  << "No such user.";
     }
