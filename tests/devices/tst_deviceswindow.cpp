@@ -171,13 +171,9 @@ private slots:
         Press("btnDisplayFormDelete");
         GUI_EXPECT_DIALOG(gui, 0, "QInputDialog", kReasonLabel);
 
-        for (int i = 0; i < replies.size(); ++i) {
-            QVERIFY(gui.server.waitForCount("/DeleteDevice", i + 1));
-            QTest::qWait(50);
-            QCOMPARE(gui.server.count("/DeleteDevice"), i + 1);
-            QVERIFY(window->IsDeleting());
-            gui.server.releaseNext("/DeleteDevice");
-        }
+        const QString walk =
+            gui.ReleaseOneAtATime("/DeleteDevice", replies.size(), [this] { return window->IsDeleting(); });
+        QVERIFY2(walk.isEmpty(), qPrintable(walk));
         GUI_EXPECT_DIALOG(gui, 1, "QMessageBox", text, icon);
         QCOMPARE(SentDeviceIds(), selected.mid(0, replies.size()));
         for (const RecordedRequest& request : gui.server.requests("/DeleteDevice")) {

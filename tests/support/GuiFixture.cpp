@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QItemSelectionModel>
 #include <QTableView>
+#include <QTest>
 
 bool GuiFixture::Start()
 {
@@ -102,4 +103,19 @@ void GuiFixture::Press(QWidget* screen, const QString& buttonName)
     }
     button->setEnabled(true);
     button->click();
+}
+
+QString GuiFixture::ReleaseOneAtATime(const QString& path, int count, const std::function<bool()>& running)
+{
+    for (int i = 0; i < count; ++i) {
+        if (!server.waitForCount(path, i + 1))
+            return QStringLiteral("request %1 to %2 never came").arg(i + 1).arg(path);
+        QTest::qWait(50); // a request sent before the previous reply would show here
+        if (server.count(path) != i + 1)
+            return QStringLiteral("%1 requests to %2 were out at once").arg(server.count(path)).arg(path);
+        if (!running())
+            return QStringLiteral("the sequence had ended before reply %1").arg(i + 1);
+        server.releaseNext(path);
+    }
+    return QString();
 }

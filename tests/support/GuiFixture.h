@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QAbstractButton;
 class QTableView;
 class QWidget;
@@ -40,6 +42,10 @@ public:
     static QStringList ShownNames(QWidget* screen);
     // Clicks a button of the screen, enabling it first as a press on a row would.
     static void Press(QWidget* screen, const QString& buttonName);
+
+    // Lets `count` held replies to `path` go one by one, each once its request is the only one out and
+    // `running` still holds (a one-at-a-time delete). Empty when so; else what went wrong.
+    QString ReleaseOneAtATime(const QString& path, int count, const std::function<bool()>& running);
 
     FakeApiServer server;
     DialogAnswerer answerer;

@@ -138,13 +138,9 @@ private slots:
         PressDelete();
         GUI_EXPECT_DIALOG(gui, 0, "QInputDialog", kReasonLabel);
 
-        for (int i = 0; i < replies.size(); ++i) {
-            QVERIFY(gui.server.waitForCount("/DeleteUser", i + 1));
-            QTest::qWait(50);
-            QCOMPARE(gui.server.count("/DeleteUser"), i + 1);
-            QVERIFY(window->IsDeleting());
-            gui.server.releaseNext("/DeleteUser");
-        }
+        const QString walk =
+            gui.ReleaseOneAtATime("/DeleteUser", replies.size(), [this] { return window->IsDeleting(); });
+        QVERIFY2(walk.isEmpty(), qPrintable(walk));
         GUI_EXPECT_DIALOG(gui, 1, "QMessageBox", text, icon);
         QCOMPARE(SentUserIds(), selected.mid(0, replies.size()));
         for (const RecordedRequest& request : gui.server.requests("/DeleteUser")) {
