@@ -99,6 +99,21 @@ class TestControlWorkers : public QObject
 
     FakeApiServer server;
 
+    // Sends once through the named worker with `reply` standing at `path`: the arguments of its one result
+    // signal, empty when none or more than one came.
+    QList<QVariant> OneResult(const QString& worker, const QString& path, const QByteArray& reply)
+    {
+        server.setResponse(path, FakeResponse::raw(200, reply));
+        Made made = MakeWorker(worker);
+        QSignalSpy results(made.worker.get(), made.signal.constData());
+        if (!results.isValid())
+            return {};
+        made.worker->SendRequest();
+        if (!results.wait() || results.count() != 1)
+            return {};
+        return results.first();
+    }
+
 private slots:
     void initTestCase()
     {
@@ -328,16 +343,10 @@ private slots:
         QFETCH(QString, worker);
         QFETCH(QString, path);
         QFETCH(QByteArray, reply);
-        server.setResponse(path, FakeResponse::raw(200, reply));
-
-        Made made = MakeWorker(worker);
-        QSignalSpy results(made.worker.get(), made.signal.constData());
-        QVERIFY(results.isValid());
-        made.worker->SendRequest();
-        QVERIFY(results.wait());
-        QCOMPARE(results.count(), 1);
-        QTEST(results.at(0).at(0).toBool(), "status");
-        QTEST(*results.at(0).at(1).value<ResultTable>(), "table");
+        const QList<QVariant> result = OneResult(worker, path, reply);
+        QVERIFY(!result.isEmpty());
+        QTEST(result.at(0).toBool(), "status");
+        QTEST(*result.at(1).value<ResultTable>(), "table");
     }
 
     void changeResults_data()
@@ -383,16 +392,10 @@ private slots:
         QFETCH(QString, worker);
         QFETCH(QString, path);
         QFETCH(QByteArray, reply);
-        server.setResponse(path, FakeResponse::raw(200, reply));
-
-        Made made = MakeWorker(worker);
-        QSignalSpy results(made.worker.get(), made.signal.constData());
-        QVERIFY(results.isValid());
-        made.worker->SendRequest();
-        QVERIFY(results.wait());
-        QCOMPARE(results.count(), 1);
-        QTEST(results.at(0).at(0).toBool(), "status");
-        QTEST(results.at(0).at(1).toString(), "message");
+        const QList<QVariant> result = OneResult(worker, path, reply);
+        QVERIFY(!result.isEmpty());
+        QTEST(result.at(0).toBool(), "status");
+        QTEST(result.at(1).toString(), "message");
     }
 
     void enableDisableResults_data()
