@@ -56,6 +56,10 @@ if [[ -z "${KELVRA_API_BASE_URL:-}" && -z "${KELVRA_SERVER_ADDRESS:-}" && ! -f "
     port=$(cat "$port_file")
     export KELVRA_API_BASE_URL="http://127.0.0.1:$port/api"
     export KELVRA_API_KEY=standin-key
+    # Sample placeholder passwords, as a deployment sets them; values already set are kept. The stand-in
+    # checks neither: the login sends the typed password, and the user editor's field is never read.
+    export KELVRA_PLACEHOLDER_PASSWORD="${KELVRA_PLACEHOLDER_PASSWORD-tovrinq}"
+    export KELVRA_USER_PLACEHOLDER_PASSWORD="${KELVRA_USER_PLACEHOLDER_PASSWORD-246810}"
     echo "No server configured: using the stand-in server at $KELVRA_API_BASE_URL"
     echo "Log in as admin@example.com / admin (administrator) or operator@example.com / operator."
 fi
