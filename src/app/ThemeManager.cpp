@@ -1,6 +1,7 @@
 #include "app/ThemeManager.h"
 
 #include "api/TextBytes.h"
+#include "app/PlaceholderTint.h"
 #include "app/WorkingFile.h"
 
 #include <QApplication>
@@ -69,5 +70,6 @@ void ThemeManager::ApplyTheme()
         styleSheet = styleFile.readAll();
         styleFile.close();
     }
+    PlaceholderTint::Install();
     qApp->setStyleSheet(QString::fromLatin1(TextBytes::UpToZero(styleSheet)));
 }

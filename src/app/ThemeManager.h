@@ -19,7 +19,8 @@ public:
     int GetCurrentThemeIndex() const;
     // Stores the listed theme at `index` as the choice; an index outside the list stores nothing.
     void SetTheme(int index);
-    // Applies the stored choice to the whole application; reads the files again each time.
+    // Applies the stored choice to the whole application; reads the files again each time. Placeholder
+    // text keeps a colour of its own under every style sheet (PlaceholderTint).
     void ApplyTheme();
 
 private:

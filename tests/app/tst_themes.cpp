@@ -1,15 +1,23 @@
 #include "DialogAnswerer.h"
 #include "TestSupport.h"
 #include "app/OptionsWindow.h"
+#include "app/PlaceholderTint.h"
 #include "app/ThemeManager.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
@@ -51,6 +59,156 @@ void Collect(QtMsgType, const QMessageLogContext&, const QString& message)
 {
     gMessages << message;
 }
+
+// The theme files that ship with the program, copied into the working directory.
+void CopyShippedThemes()
+{
+    const QString listPath = QFINDTESTDATA("../../resources/themes/Themes.txt");
+    QVERIFY(!listPath.isEmpty());
+    const QString folder = QFileInfo(listPath).absolutePath();
+    for (const QString& name : QStringList{"Themes.txt", "DefaultTheme.qss", "DarkTheme.qss"})
+        QVERIFY(QFile::copy(folder + QLatin1Char('/') + name, name));
+}
+
+// How far apart two colours look: the sum of the channel differences (0 to 765).
+int Distance(QRgb a, QRgb b)
+{
+    return qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
+}
+
+// The colour that covers most of an image: a field's background.
+QRgb Ground(const QImage& image)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb most = 0;
+    int highest = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > highest) {
+            highest = it.value();
+            most = it.key();
+        }
+    }
+    return most;
+}
+
+// The colour that stands out most from the ground: text, an arrow, an indicator's outline.
+QRgb Ink(const QImage& image)
+{
+    const QRgb ground = Ground(image);
+    QRgb ink = ground;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (Distance(image.pixel(x, y), ground) > Distance(ink, ground))
+                ink = image.pixel(x, y);
+    return ink;
+}
+
+QImage Picture(QWidget* widget, const QRect& part = QRect(QPoint(0, 0), QSize(-1, -1)))
+{
+    return widget->grab(part).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Apart enough to tell at a glance: well above anti-aliasing noise.
+constexpr int kDistinct = 90;
+
+// Pairs of the same field in the two states the user must tell apart.
+struct StateWidgets
+{
+    QWidget window;
+    QLineEdit* edit[2];
+    QComboBox* combo[2];
+    QSpinBox* spin[2];
+    QLineEdit* placeholder;
+    QLineEdit* typed;
+    QAbstractButton* check[2];
+    QAbstractButton* radio[2];
+
+    StateWidgets()
+    {
+        auto* layout = new QVBoxLayout(&window);
+        const QString text = QStringLiteral("0123456789 HHH");
+        for (int i = 0; i < 2; ++i) {
+            edit[i] = new QLineEdit(text);
+            combo[i] = new QComboBox;
+            combo[i]->addItem(text);
+            spin[i] = new QSpinBox;
+            spin[i]->setRange(0, 100);
+            spin[i]->setValue(50);
+            check[i] = new QCheckBox;
+            radio[i] = new QRadioButton;
+            radio[i]->setAutoExclusive(false);
+            check[i]->setChecked(i == 0);
+            radio[i]->setChecked(i == 0);
+            for (QWidget* widget : {static_cast<QWidget*>(edit[i]), static_cast<QWidget*>(combo[i]),
+                                    static_cast<QWidget*>(spin[i]), static_cast<QWidget*>(check[i]),
+                                    static_cast<QWidget*>(radio[i])})
+                layout->addWidget(widget);
+        }
+        edit[1]->setEnabled(false);
+        combo[1]->setEnabled(false);
+        spin[1]->setEnabled(false);
+        placeholder = new QLineEdit;
+        placeholder->setPlaceholderText(text);
+        typed = new QLineEdit(text);
+        layout->addWidget(placeholder);
+        layout->addWidget(typed);
+        window.resize(300, 500);
+        window.show();
+    }
+
+    // Each fault the user would see, by name.
+    QStringList Faults()
+    {
+        QStringList faults;
+        const auto apart = [&](const QString& what, QRgb a, QRgb b) {
+            if (Distance(a, b) < kDistinct)
+                faults << QStringLiteral("%1: #%2 and #%3 look alike")
+                              .arg(what, QString::number(a & 0xffffff, 16),
+                                   QString::number(b & 0xffffff, 16));
+        };
+        QWidget* const enabledFields[] = {edit[0], combo[0], spin[0]};
+        QWidget* const disabledFields[] = {edit[1], combo[1], spin[1]};
+        for (int i = 0; i < 3; ++i) {
+            const QImage on = Picture(enabledFields[i]);
+            const QImage off = Picture(disabledFields[i]);
+            const QString name = QString::fromLatin1(enabledFields[i]->metaObject()->className());
+            // Backgrounds need not be far apart, only different; the text must fade.
+            if (Ground(on) == Ground(off))
+                faults << name + QStringLiteral(": same background enabled and disabled");
+            apart(name + QStringLiteral(" text, enabled and disabled"), Ink(on), Ink(off));
+        }
+
+        const QImage hint = Picture(placeholder);
+        const QImage text = Picture(typed);
+        apart(QStringLiteral("placeholder and typed text"), Ink(hint), Ink(text));
+        apart(QStringLiteral("placeholder and background"), Ink(hint), Ground(hint));
+
+        for (QSpinBox* box : spin) {
+            // The up arrow sits in the top right corner, inside the frame.
+            const QImage up = Picture(box, QRect(box->width() - 18, 2, 16, box->height() / 2 - 3));
+            apart(QStringLiteral("spin box up arrow (%1)").arg(box->isEnabled() ? "enabled" : "disabled"),
+                  Ink(up), Ground(up));
+        }
+
+        for (QAbstractButton** pair : {check, radio}) {
+            const QImage checked = Picture(pair[0]);
+            const QImage unchecked = Picture(pair[1]);
+            const QString name = QString::fromLatin1(pair[0]->metaObject()->className());
+            apart(name + QStringLiteral(" unchecked outline"), Ink(unchecked), Ground(unchecked));
+            // The inside of the indicator tells the states apart, not only its outline.
+            int changed = 0;
+            for (int y = 0; y < qMin(checked.height(), unchecked.height()); ++y)
+                for (int x = 0; x < qMin(checked.width(), unchecked.width()); ++x)
+                    changed += Distance(checked.pixel(x, y), unchecked.pixel(x, y)) >= kDistinct;
+            if (changed < 12)
+                faults << name + QStringLiteral(": checked and unchecked look alike");
+        }
+        return faults;
+    }
+};
 
 } // namespace
 
@@ -322,11 +480,7 @@ private slots:
     // The theme files that ship with the program: both listed sheets exist and parse.
     void shippedThemes()
     {
-        const QString listPath = QFINDTESTDATA("../../resources/themes/Themes.txt");
-        QVERIFY(!listPath.isEmpty());
-        const QString folder = QFileInfo(listPath).absolutePath();
-        for (const QString& name : QStringList{"Themes.txt", "DefaultTheme.qss", "DarkTheme.qss"})
-            QVERIFY(QFile::copy(folder + QLatin1Char('/') + name, name));
+        CopyShippedThemes();
 
         const QStringList themes = ThemeManager(nullptr).GetThemes();
         QCOMPARE(themes, (QStringList{"DefaultTheme.qss", "DarkTheme.qss"}));
@@ -346,6 +500,31 @@ private slots:
             QVERIFY(!qApp->styleSheet().isEmpty());
             QVERIFY2(gMessages.filter(QStringLiteral("parse")).isEmpty(), qPrintable(gMessages.join('\n')));
         }
+    }
+
+    // Under each shipped theme the user tells a disabled field from an enabled one, a hint from typed
+    // text, a checked box from an unchecked one, and sees the spin box arrows: in fields made after the
+    // theme was applied and in fields that were on screen when it changed.
+    void shippedThemesShowStates()
+    {
+        CopyShippedThemes();
+        StateWidgets before;
+        QStringList faults;
+        for (int index = 0; index < 2; ++index) {
+            ThemeManager manager(nullptr);
+            manager.SetTheme(index);
+            manager.ApplyTheme();
+            const QString theme = manager.GetThemes().at(index);
+            StateWidgets after;
+            for (const QString& fault : before.Faults())
+                faults << theme + QStringLiteral(", shown before: ") + fault;
+            for (const QString& fault : after.Faults())
+                faults << theme + QStringLiteral(": ") + fault;
+        }
+        // Each on a line of its own: a failure message is cut short.
+        for (const QString& fault : faults)
+            qWarning().noquote() << fault;
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));
     }
 };
 
