@@ -137,6 +137,7 @@ private slots:
         QTRY_VERIFY(Child<QComboBox>(editor, "cbOstraneInverterType")->count() > 0);
         QTRY_VERIFY(Child<QComboBox>(editor, "cbOstraneBatteryType")->count() > 0);
         Choose(serial, 0);
+        const QString serialNumber = serial->currentText();
         Choose(Child<QComboBox>(editor, "cbOstraneInverterType"), 0);
         Choose(Child<QComboBox>(editor, "cbOstraneBatteryType"), 0);
         for (int direction : {4, 5}) {
@@ -157,7 +158,12 @@ private slots:
         const QJsonObject system =
             server.requests(kCreate).last().json().value("OstraneMetaDataObject").toObject();
         QCOMPARE(system.value("SolarStrings").toArray().size(), 2);
-        QVERIFY(!system.value("DeviceID").toString().isEmpty());
+        const QString id = system.value("DeviceID").toString();
+        QVERIFY(!id.isEmpty());
+        // The new system is listed under the serial number of the device it was set up on, once the list
+        // that the closing page asked for is in.
+        QTRY_COMPARE(Table()->model()->rowCount(), 4);
+        QCOMPARE(Cell(id, 1), serialNumber);
     }
 
     void editsASystem()
@@ -199,11 +205,27 @@ private slots:
         QCOMPARE(answerer->seen().at(0).text, QStringLiteral("Battery capacity updated."));
         QCOMPARE(server.requests(kCapacity).last().json(),
                  (QJsonObject{{"DeviceID", "00451"}, {"Capacity", 120}}));
+        // The next look shows the capacity asked for.
+        const auto shownCapacity = [post] {
+            for (int row = 0; row < post->model()->rowCount(); ++row) {
+                for (int column = 0; column < post->model()->columnCount(); ++column) {
+                    if (post->model()->index(row, column).data().toString() == QLatin1String("120"))
+                        return true;
+                }
+            }
+            return false;
+        };
+        QVERIFY(!shownCapacity());
+        Child<QPushButton>(view, "btnOstraneViewRefresh")->click();
+        QTRY_VERIFY(shownCapacity());
 
         QPointer<QWidget> page = view;
+        const QStandardItemModel* shown = screen->ListModel();
         Child<QPushButton>(view, "btnOstraneDetailsBack")->click();
         QTRY_VERIFY(page.isNull());
         QCOMPARE(Pages()->currentIndex(), 0);
+        // The list the closing page asked for is in before the next step selects a row.
+        QTRY_VERIFY(screen->ListModel() != shown);
     }
 
     void deletesASystem()
@@ -216,7 +238,8 @@ private slots:
         Child<QPushButton>(screen.get(), "btnDisplayFormDelete")->click();
         QVERIFY(answerer->waitForDialogs(2));
         QCOMPARE(answerer->seen().at(1).text, QStringLiteral("Ostrane device(s) deleted successfully."));
-        QTRY_COMPARE(Table()->model()->rowCount(), 2);
+        // Two samples and the system set up above are left.
+        QTRY_COMPARE(Table()->model()->rowCount(), 3);
         QCOMPARE(Cell(QStringLiteral("00453"), 1), QString());
     }
 };

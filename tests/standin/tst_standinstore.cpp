@@ -152,6 +152,7 @@ private slots:
         QCOMPARE(row.value("UserID").toString(), QStringLiteral("1006"));
         QCOMPARE(row.value("Firstname").toString(), QStringLiteral("Lindiwe"));
         QCOMPARE(row.value("Phone").toString(), QStringLiteral("0825550000"));
+        QCOMPARE(row.value("Organisations").toString(), QStringLiteral("North Yard"));
 
         // The detail names the sites and roles the request gave by ID.
         const QJsonObject detail = Detail("/GetUserDetail", "UserID", "1006", "UserDetails");
@@ -262,6 +263,189 @@ private slots:
         }
         QCOMPARE(flags(), expected);
         QVERIFY(flags() != before);
+    }
+
+    // A renamed site shows its new name in every list, and every detail, that names it.
+    void renamedSiteShowsEverywhere_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("idKey");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("shown");
+        // Where the record's detail names the site: path, ID key, wrap, field ("a/0/b" steps into arrays).
+        QTest::addColumn<QStringList>("detail");
+
+        QTest::newRow("child site") << "/GetOrganisations"
+                                    << "OrganisationID"
+                                    << "2"
+                                    << "Parent"
+                                    << "Harbour Front" << QStringList();
+        QTest::newRow("parent filter") << "/GetParents"
+                                       << "OrganisationID"
+                                       << "1"
+                                       << "Name"
+                                       << "Harbour Front" << QStringList();
+        QTest::newRow("user") << "/GetUsers"
+                              << "UserID"
+                              << "1001"
+                              << "Organisations"
+                              << "Harbour Front, North Yard"
+                              << QStringList{"/GetUserDetail", "UserID", "UserDetails",
+                                             "Organisations/0/Organisation"};
+        QTest::newRow("device") << "/GetDevices"
+                                << "UID"
+                                << "FM-0002"
+                                << "Organisation"
+                                << "Harbour Front"
+                                << QStringList{"/GetDeviceDetail", "DeviceID", "DeviceDetails",
+                                               "Organisation"};
+        QTest::newRow("dashboard group") << "/GetDashboardGroups"
+                                         << "DashboardGroupID"
+                                         << "1"
+                                         << "Organisation"
+                                         << "Harbour Front"
+                                         << QStringList{"/GetDashboardGroupDetail", "DashboardGroupID",
+                                                        "DashboardGroupDetails", "Organisation"};
+        QTest::newRow("report") << "/GetReports"
+                                << "ServiceGroupID"
+                                << "1"
+                                << "Organisation"
+                                << "Harbour Front"
+                                << QStringList{"/GetReportDetails", "ServiceGroupID", "ReportDetails",
+                                               "Organisation"};
+        QTest::newRow("solar system") << "/OstraneController/GetOstraneDevices"
+                                      << "DeviceUID"
+                                      << "00451"
+                                      << "Organisation"
+                                      << "Harbour Front"
+                                      << QStringList{"/OstraneController/GetOstraneDetails", "DeviceID",
+                                                     "OstraneDetails", "OrganisationName"};
+    }
+
+    void renamedSiteShowsEverywhere()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, idKey);
+        QFETCH(QString, id);
+        QFETCH(QString, field);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, detail);
+
+        QJsonObject site = Detail("/GetOrganisationDetail", "OrganisationID", 1, "OrganisationDetails");
+        QJsonObject details = site.value("Details").toObject();
+        QCOMPARE(details.value("Name").toString(), QStringLiteral("Harbour Works"));
+        details.insert("Name", "Harbour Front");
+        site.insert("Details", details);
+        QCOMPARE(ResultCode(standin->Respond(
+                     Request("/EditOrganisation", {{"OrganisationID", 1}, {"OrganisationObject", site}}))),
+                 0);
+
+        const QJsonArray rows = List(list);
+        const int row = Column(rows, idKey).indexOf(id);
+        QVERIFY(row >= 0);
+        QCOMPARE(rows.at(row).toObject().value(field).toString(), shown);
+        if (detail.isEmpty())
+            return;
+        const QJsonValue key = QString::number(id.toInt()) == id ? QJsonValue(id.toInt()) : QJsonValue(id);
+        QJsonValue value = Detail(detail.at(0), detail.at(1), key, detail.at(2));
+        for (const QString& step : detail.at(3).split('/'))
+            value = value.isArray() ? value.toArray().at(step.toInt()) : value.toObject().value(step);
+        QCOMPARE(value.toString(), QStringLiteral("Harbour Front"));
+    }
+
+    // A new report lists its run hour as the sample rows do, and an edit moves it.
+    void reportListsItsRunHour()
+    {
+        QJsonObject report{{"GroupName", "Night water"},
+                           {"FrequencyTypeID", 1},
+                           {"HourOfDayToRun", 7},
+                           {"IntervalInMinutes", 0},
+                           {"OrganisationID", 2},
+                           {"ServiceTypeID", 1},
+                           {"UsersInServiceGroup", QJsonArray()},
+                           {"Services", QJsonArray()}};
+        QCOMPARE(ResultCode(standin->Respond(
+                     Request("/CreateReport", {{"UserEmail", "a@example.com"}, {"ReportObject", report}}))),
+                 0);
+        QJsonObject row = List("/GetReports").last().toObject();
+        QCOMPARE(row.value("GroupName").toString(), QStringLiteral("Night water"));
+        QCOMPARE(row.value("HourOfDayToRun").toString(), QStringLiteral("07"));
+        QCOMPARE(row.value("RunType").toString(), QStringLiteral("Daily"));
+        QCOMPARE(row.value("Organisation").toString(), QStringLiteral("North Yard"));
+
+        report.insert("ServiceGroupID", row.value("ServiceGroupID"));
+        report.insert("HourOfDayToRun", 23);
+        QCOMPARE(ResultCode(standin->Respond(
+                     Request("/EditReport", {{"UserEmail", "a@example.com"}, {"ReportObject", report}}))),
+                 0);
+        QCOMPARE(List("/GetReports").last().toObject().value("HourOfDayToRun").toString(),
+                 QStringLiteral("23"));
+    }
+
+    // A solar system set up on a free device joins the list and leaves the free devices; its battery
+    // capacity, as any system's, is what the next settings look shows.
+    void solarSystemIsKept()
+    {
+        const QString setup = QStringLiteral("/OstraneController/GetOstraneSetupDevices");
+        const QString posts = QStringLiteral("/OstraneController/GetLatestSettingsPost");
+        const QString capacity = QStringLiteral("/OstraneController/SetBatCapacitySetting");
+        const QJsonObject system{
+            {"DeviceID", "00461"},  {"OrganisationID", 4}, {"OstraneTypeID", 2},
+            {"BatteryTypeID", 2},   {"BatteryQTY", 3},     {"LoadsheddingAreaID", "1051"},
+            {"Latitude", -33.6},    {"Longitude", 18.4},   {"SolarStrings", QJsonArray()},
+            {"OccupancyLevelID", 2}};
+        const QJsonObject body{{"UserEmail", "a@example.com"}, {"OstraneMetaDataObject", system}};
+        QCOMPARE(Column(List(setup), "DeviceID"), (QStringList{"00460", "00461", "00462"}));
+        QCOMPARE(Envelope(standin->Respond(Request("/OstraneController/CreateOstraneMetaData", body)))
+                     .value("Status")
+                     .toBool(),
+                 true);
+
+        const QJsonObject row = List("/OstraneController/GetOstraneDevices").last().toObject();
+        QCOMPARE(row.value("DeviceUID").toString(), QStringLiteral("00461"));
+        QCOMPARE(row.value("SerialNumber").toString(), QStringLiteral("OST-3002"));
+        QCOMPARE(row.value("Organisation").toString(), QStringLiteral("Dunes Pump Station"));
+        QCOMPARE(row.value("Type").toString(), QStringLiteral("Hybrid 8 kW"));
+        QCOMPARE(row.value("BatteryQTY").toInt(), 3);
+        QCOMPARE(Column(List(setup), "DeviceID"), (QStringList{"00460", "00462"}));
+        const QJsonObject detail =
+            Detail("/OstraneController/GetOstraneDetails", "DeviceID", "00461", "OstraneDetails");
+        QCOMPARE(detail.value("SerialNumber").toString(), QStringLiteral("OST-3002"));
+        QCOMPARE(detail.value("LoadsheddingArea").toString(), QStringLiteral("Cape Town Block 16"));
+        // The same device twice: refused, and said so.
+        const QJsonObject again =
+            Envelope(standin->Respond(Request("/OstraneController/CreateOstraneMetaData", body)));
+        QCOMPARE(again.value("Status").toBool(), false);
+        QCOMPARE(again.value("Message").toString(), QStringLiteral("The Ostrane device is already set up."));
+
+        // Capacity: a system with posted settings changes the asked-for value only; one without gains it.
+        QCOMPARE(ResultCode(standin->Respond(Request(capacity, {{"DeviceID", "00451"}, {"Capacity", 120}}))),
+                 0);
+        QCOMPARE(ResultCode(standin->Respond(Request(capacity, {{"DeviceID", "00461"}, {"Capacity", 90}}))),
+                 0);
+        const QJsonArray kept =
+            Envelope(standin->Respond(Request(posts, {{"DeviceID", "00451"}}))).value("Info").toArray();
+        QCOMPARE(kept.size(), 4);
+        QCOMPARE(kept.at(0).toObject().value("DesiredValue").toString(), QStringLiteral("120"));
+        QCOMPARE(kept.at(0).toObject().value("LatestValue").toString(), QStringLiteral("96"));
+        const QJsonArray gained =
+            Envelope(standin->Respond(Request(posts, {{"DeviceID", "00461"}}))).value("Info").toArray();
+        QCOMPARE(gained.size(), 1);
+        QCOMPARE(gained.at(0).toObject().value("Parameter").toString(), QStringLiteral("BatCap"));
+        QCOMPARE(gained.at(0).toObject().value("DesiredValue").toString(), QStringLiteral("90"));
+        const QJsonObject unknown =
+            Envelope(standin->Respond(Request(capacity, {{"DeviceID", "00999"}, {"Capacity", 5}})));
+        QCOMPARE(unknown.value("Status").toBool(), false);
+
+        // Deleted: gone from the list and its settings, free for a set-up again.
+        QCOMPARE(ResultCode(
+                     standin->Respond(Request("/OstraneController/DeleteOstrane", {{"DeviceID", "00461"}}))),
+                 0);
+        QVERIFY(!Column(List("/OstraneController/GetOstraneDevices"), "DeviceUID").contains("00461"));
+        QCOMPARE(Column(List(setup), "DeviceID"), (QStringList{"00460", "00461", "00462"}));
+        QCOMPARE(Envelope(standin->Respond(Request(posts, {{"DeviceID", "00461"}}))).value("Status").toBool(),
+                 false);
     }
 
     // Each run starts again from the sample data.

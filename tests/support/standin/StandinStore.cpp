@@ -56,6 +56,15 @@ StandinStore::StandinStore(const QJsonObject& data) : m_data(data)
         for (auto c = cases.begin(); c != cases.end(); ++c)
             kind.details.insert(c.key(),
                                 ValueAt(c.value().toObject(), QStringLiteral("info.") + wrap).toObject());
+        const QJsonObject setting = kind.shape.value(QStringLiteral("setting")).toObject();
+        const QJsonObject lists = keyed.value(setting.value(QStringLiteral("list")).toString())
+                                      .toObject()
+                                      .value(QStringLiteral("cases"))
+                                      .toObject();
+        for (auto c = lists.begin(); c != lists.end(); ++c) {
+            if (kind.rows.contains(c.key()))
+                kind.settings.insert(c.key(), c.value().toObject().value(QStringLiteral("info")).toArray());
+        }
         m_kinds.append(kind);
     }
 }
@@ -69,11 +78,16 @@ StandinStore::Kind* StandinStore::KindFor(const QString& path, QString* operatio
         }
         for (const QString& name :
              {QStringLiteral("create"), QStringLiteral("edit"), QStringLiteral("delete"),
-              QStringLiteral("detail"), QStringLiteral("enableDisable")}) {
+              QStringLiteral("detail"), QStringLiteral("enableDisable"), QStringLiteral("setting")}) {
             if (kind.shape.value(name).toObject().value(QStringLiteral("path")).toString() == path) {
                 *operation = name;
                 return &kind;
             }
+        }
+        if (kind.shape.value(QStringLiteral("setting")).toObject().value(QStringLiteral("list")).toString() ==
+            path) {
+            *operation = QStringLiteral("settings");
+            return &kind;
         }
     }
     return nullptr;
@@ -101,6 +115,10 @@ std::optional<FakeResponse> StandinStore::Respond(const RecordedRequest& request
         return Delete(*kind, body);
     if (operation == QLatin1String("enableDisable"))
         return EnableDisable(*kind, body);
+    if (operation == QLatin1String("setting"))
+        return Setting(*kind, body);
+    if (operation == QLatin1String("settings"))
+        return Settings(*kind, body);
     return Detail(*kind, body);
 }
 
@@ -108,15 +126,80 @@ QJsonArray StandinStore::Rows(const Kind& kind) const
 {
     QJsonArray rows;
     for (const QString& id : kind.order)
-        rows.append(kind.rows.value(id));
+        rows.append(RowOf(kind, id));
     return rows;
 }
 
-// A view lists the records of a kind whose detail has a flag set, with some of their row fields.
+// The list row as shown now: the stored row with the fields that `row` takes from the detail, and the
+// names of related records as they are called today.
+QJsonObject StandinStore::RowOf(const Kind& kind, const QString& id) const
+{
+    QJsonObject row = kind.rows.value(id);
+    const QJsonObject detail = Named(kind, kind.details.value(id));
+    const QJsonObject fields = kind.shape.value(QStringLiteral("row")).toObject();
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        if (it.value().isString()) {
+            const QJsonValue value = ValueAt(detail, it.value().toString());
+            if (!value.isUndefined())
+                row.insert(it.key(), value);
+            continue;
+        }
+        const QJsonObject rule = it.value().toObject();
+        if (rule.contains(QStringLiteral("join"))) {
+            // Names of the items of a detail array, in one text: a user's sites.
+            const QJsonValue items = ValueAt(detail, rule.value(QStringLiteral("join")).toString());
+            if (items.isUndefined())
+                continue;
+            QStringList names;
+            for (const QJsonValue& item : items.toArray())
+                names << item.toObject().value(rule.value(QStringLiteral("field")).toString()).toString();
+            row.insert(it.key(), names.join(rule.value(QStringLiteral("separator")).toString()));
+            continue;
+        }
+        const QJsonValue from = ValueAt(detail, rule.value(QStringLiteral("from")).toString());
+        if (from.isUndefined())
+            continue;
+        if (rule.contains(QStringLiteral("digits"))) {
+            // A number shown as text of at least that many digits: an hour "06".
+            row.insert(it.key(),
+                       QStringLiteral("%1").arg(from.toInt(), rule.value(QStringLiteral("digits")).toInt(),
+                                                10, QLatin1Char('0')));
+            continue;
+        }
+        // A related record that is gone (a deleted site) leaves its last name; no ID names none.
+        const QJsonValue name = NameOf(rule, from);
+        const QString fromId = IdText(from);
+        if (!name.isNull() || fromId.isEmpty() || fromId == QLatin1String("0") || !row.contains(it.key()))
+            row.insert(it.key(), name);
+    }
+    return row;
+}
+
+// A view lists the records of a kind whose detail has a flag set, with some of their row fields; or the
+// rows of a fixed answer that no record of a kind has taken yet (devices still free for a set-up).
 QJsonArray StandinStore::ListRows(const QString& path) const
 {
     const QJsonObject view = m_data.value(QStringLiteral("views")).toObject().value(path).toObject();
     QJsonArray rows;
+    if (view.contains(QStringLiteral("answer"))) {
+        const QString key = view.value(QStringLiteral("key")).toString();
+        const QJsonArray all = m_data.value(QStringLiteral("answers"))
+                                   .toObject()
+                                   .value(view.value(QStringLiteral("answer")).toString())
+                                   .toObject()
+                                   .value(QStringLiteral("info"))
+                                   .toArray();
+        for (const QJsonValue& row : all) {
+            const QString id = IdText(row.toObject().value(key));
+            bool taken = false;
+            for (const Kind& kind : m_kinds)
+                taken = taken || (kind.name == view.value(QStringLiteral("without")).toString() &&
+                                  kind.rows.contains(id));
+            if (!taken)
+                rows.append(row);
+        }
+        return rows;
+    }
     for (const Kind& kind : m_kinds) {
         if (kind.name != view.value(QStringLiteral("kind")).toString())
             continue;
@@ -126,8 +209,9 @@ QJsonArray StandinStore::ListRows(const QString& path) const
             if (!flag.isEmpty() && !ValueAt(kind.details.value(id), flag).toBool())
                 continue;
             QJsonObject row;
+            const QJsonObject stored = RowOf(kind, id);
             for (const QJsonValue& field : fields)
-                row.insert(field.toString(), kind.rows.value(id).value(field.toString()));
+                row.insert(field.toString(), stored.value(field.toString()));
             rows.append(row);
         }
     }
@@ -148,8 +232,12 @@ FakeResponse StandinStore::Create(Kind& kind, const QJsonObject& body)
     if (shape.contains(QStringLiteral("id"))) {
         // The user names the new record (a device's UID); a name in use is refused.
         id = IdText(ValueAt(body, shape.value(QStringLiteral("id")).toString()));
-        if (id.isEmpty() || kind.rows.contains(id))
+        if (id.isEmpty() || kind.rows.contains(id)) {
+            if (shape.contains(QStringLiteral("duplicateMessage")))
+                return FakeResponse::envelope(
+                    false, shape.value(QStringLiteral("duplicateMessage")).toString(), QJsonValue::Null);
             return Code(shape.value(QStringLiteral("duplicateCode")).toInt(1));
+        }
         row.insert(kind.idKey, id);
     } else {
         qint64 highest = 0;
@@ -184,6 +272,7 @@ FakeResponse StandinStore::Delete(Kind& kind, const QJsonObject& body)
     kind.rows.remove(id);
     kind.order.removeAll(id);
     kind.details.remove(id);
+    kind.settings.remove(id);
     return Code(0);
 }
 
@@ -210,27 +299,86 @@ FakeResponse StandinStore::EnableDisable(Kind& kind, const QJsonObject& body)
     return FakeResponse::envelope(true, QString(), QJsonArray());
 }
 
+FakeResponse StandinStore::Otherwise(const QString& path) const
+{
+    const QJsonObject otherwise = m_data.value(QStringLiteral("keyedAnswers"))
+                                      .toObject()
+                                      .value(path)
+                                      .toObject()
+                                      .value(QStringLiteral("otherwise"))
+                                      .toObject();
+    return FakeResponse::envelope(otherwise.value(QStringLiteral("status")).toBool(false),
+                                  otherwise.value(QStringLiteral("message")).toString(),
+                                  otherwise.value(QStringLiteral("info")));
+}
+
 FakeResponse StandinStore::Detail(const Kind& kind, const QJsonObject& body) const
 {
     const QJsonObject shape = kind.shape.value(QStringLiteral("detail")).toObject();
     const QString id = IdText(ValueAt(body, shape.value(QStringLiteral("id")).toString()));
-    if (!kind.details.contains(id)) {
-        const QJsonObject otherwise = m_data.value(QStringLiteral("keyedAnswers"))
-                                          .toObject()
-                                          .value(shape.value(QStringLiteral("path")).toString())
-                                          .toObject()
-                                          .value(QStringLiteral("otherwise"))
-                                          .toObject();
-        return FakeResponse::envelope(otherwise.value(QStringLiteral("status")).toBool(false),
-                                      otherwise.value(QStringLiteral("message")).toString(),
-                                      otherwise.value(QStringLiteral("info")));
-    }
+    if (!kind.details.contains(id))
+        return Otherwise(shape.value(QStringLiteral("path")).toString());
     return FakeResponse::envelope(
         true, QString(),
-        QJsonObject{{shape.value(QStringLiteral("wrap")).toString(), kind.details.value(id)}});
+        QJsonObject{{shape.value(QStringLiteral("wrap")).toString(), Named(kind, kind.details.value(id))}});
 }
 
-// A saved record becomes the detail (its fields over the stored ones) and updates the list row.
+// The request names related records by ID; the detail shows their names too, as they are called now.
+QJsonObject StandinStore::Named(const Kind& kind, QJsonObject detail) const
+{
+    const QJsonObject shape = kind.shape.value(QStringLiteral("detail")).toObject();
+    for (const QJsonValue& rule : shape.value(QStringLiteral("names")).toArray()) {
+        const QJsonObject r = rule.toObject();
+        NameArray(detail,
+                  r.value(QStringLiteral("in")).toString().split(QLatin1Char('.'), Qt::SkipEmptyParts), r);
+    }
+    return detail;
+}
+
+// A setting the record keeps in its list of settings, e.g. a solar system's battery capacity: the
+// item that `match` names takes the value as `field`; a list without that item gains one (`newItem`).
+FakeResponse StandinStore::Setting(Kind& kind, const QJsonObject& body)
+{
+    const QJsonObject shape = kind.shape.value(QStringLiteral("setting")).toObject();
+    const QString id = IdText(ValueAt(body, shape.value(QStringLiteral("id")).toString()));
+    if (!kind.rows.contains(id))
+        return Otherwise(
+            kind.shape.value(QStringLiteral("detail")).toObject().value(QStringLiteral("path")).toString());
+    const QJsonValue value = ValueAt(body, shape.value(QStringLiteral("value")).toString());
+    const QString text = value.isString() ? value.toString() : IdText(value);
+    const QJsonObject match = shape.value(QStringLiteral("match")).toObject();
+    const QString field = shape.value(QStringLiteral("field")).toString();
+    QJsonArray items = kind.settings.value(id);
+    int found = -1;
+    for (int i = 0; i < items.size() && found < 0; ++i) {
+        bool same = true;
+        for (auto it = match.begin(); it != match.end(); ++it)
+            same = same && items.at(i).toObject().value(it.key()) == it.value();
+        if (same)
+            found = i;
+    }
+    QJsonObject item =
+        found < 0 ? shape.value(QStringLiteral("newItem")).toObject() : items.at(found).toObject();
+    item.insert(field, text);
+    if (found < 0)
+        items.append(item);
+    else
+        items.replace(found, item);
+    kind.settings.insert(id, items);
+    return Code(0);
+}
+
+FakeResponse StandinStore::Settings(const Kind& kind, const QJsonObject& body) const
+{
+    const QJsonObject shape = kind.shape.value(QStringLiteral("setting")).toObject();
+    const QString id = IdText(ValueAt(body, shape.value(QStringLiteral("id")).toString()));
+    if (!kind.rows.contains(id))
+        return Otherwise(shape.value(QStringLiteral("list")).toString());
+    return FakeResponse::envelope(true, QString(), kind.settings.value(id));
+}
+
+// A saved record becomes the detail (its fields over the stored ones) and updates the list row, which
+// other kinds read names from.
 void StandinStore::Apply(Kind& kind, const QString& id, const QJsonObject& record)
 {
     const QJsonObject shape = kind.shape.value(QStringLiteral("detail")).toObject();
@@ -240,31 +388,12 @@ void StandinStore::Apply(Kind& kind, const QString& id, const QJsonObject& recor
     const QString detailId = shape.value(QStringLiteral("idKey")).toString();
     if (!detailId.isEmpty())
         detail.insert(detailId, kind.rows.value(id).value(kind.idKey));
-    // The request names related records by ID; the detail shows their names too.
-    for (const QJsonValue& rule : shape.value(QStringLiteral("names")).toArray()) {
-        const QJsonObject r = rule.toObject();
-        NameArray(detail,
-                  r.value(QStringLiteral("in")).toString().split(QLatin1Char('.'), Qt::SkipEmptyParts), r);
-    }
     kind.details.insert(id, detail);
-
-    QJsonObject row = kind.rows.value(id);
-    const QJsonObject fields = kind.shape.value(QStringLiteral("row")).toObject();
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        if (it.value().isString()) {
-            const QJsonValue value = ValueAt(detail, it.value().toString());
-            if (!value.isUndefined())
-                row.insert(it.key(), value);
-        } else {
-            const QJsonObject rule = it.value().toObject();
-            row.insert(it.key(),
-                       NameOf(rule, ValueAt(detail, rule.value(QStringLiteral("from")).toString())));
-        }
-    }
-    kind.rows.insert(id, row);
+    kind.rows.insert(id, RowOf(kind, id));
 }
 
-// The name of a related record: the field `field` of the row of list `list` whose `listId` is `id`.
+// The name of a related record: the field `field` of the row of list `list` whose `listId` is `id`. A
+// kept list is read as stored, whose names are those of the last save.
 QJsonValue StandinStore::NameOf(const QJsonObject& rule, const QJsonValue& id) const
 {
     const QString list = rule.value(QStringLiteral("list")).toString();
@@ -273,13 +402,19 @@ QJsonValue StandinStore::NameOf(const QJsonObject& rule, const QJsonValue& id) c
     bool stored = false;
     for (const Kind& kind : m_kinds) {
         if (kind.shape.value(QStringLiteral("list")).toString() == list) {
-            rows = Rows(kind);
+            for (const QString& key : kind.order)
+                rows.append(kind.rows.value(key));
             stored = true;
         }
     }
+    // A fixed list, or a keyed answer's reply to any other key (every load-shedding area).
     if (!stored)
         rows = ValueAt(m_data.value(QStringLiteral("answers")).toObject().value(list).toObject(),
                        QStringLiteral("info"))
+                   .toArray();
+    if (!stored && rows.isEmpty())
+        rows = ValueAt(m_data.value(QStringLiteral("keyedAnswers")).toObject().value(list).toObject(),
+                       QStringLiteral("otherwise.info"))
                    .toArray();
     for (const QJsonValue& row : rows) {
         if (IdText(row.toObject().value(listId)) == IdText(id))
@@ -291,10 +426,18 @@ QJsonValue StandinStore::NameOf(const QJsonObject& rule, const QJsonValue& id) c
 void StandinStore::NameArray(QJsonObject& record, const QStringList& path, const QJsonObject& rule) const
 {
     if (path.isEmpty()) {
+        // A record without the ID, or whose related record is not listed, keeps the name it has.
         const QString set = rule.value(QStringLiteral("set")).toString();
-        record.insert(set, NameOf(rule, record.value(rule.value(QStringLiteral("id")).toString())));
+        const QJsonValue id = record.value(rule.value(QStringLiteral("id")).toString());
+        if (id.isUndefined())
+            return;
+        const QJsonValue name = NameOf(rule, id);
+        if (!name.isNull() || !record.contains(set))
+            record.insert(set, name);
         return;
     }
+    if (!record.contains(path.first()))
+        return;
     QJsonArray items = record.value(path.first()).toArray();
     for (int i = 0; i < items.size(); ++i) {
         QJsonObject item = items.at(i).toObject();

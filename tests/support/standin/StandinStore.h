@@ -14,7 +14,8 @@
 // what the next list and detail show. Each record kind is described by data, in the "records" section
 // of the sample data (see sample-data/README.md): its list path and ID key, and the paths of its
 // create, edit, delete, detail and enable/disable requests. The store starts from the kind's sample list and
-// details.
+// details. Names of related records are looked up whenever a row or detail is shown, so a rename shows in
+// every list at once.
 class StandinStore
 {
 public:
@@ -32,20 +33,27 @@ private:
         // ID text -> list row, in the order of the sample list, new records last.
         QMap<QString, QJsonObject> rows;
         QStringList order;
-        // ID text -> detail record.
+        // ID text -> detail record, as saved: related records by ID, their names filled in when shown.
         QHash<QString, QJsonObject> details;
+        // ID text -> the record's list of settings, where the kind keeps one (see `setting`).
+        QHash<QString, QJsonArray> settings;
         bool textIds = false;
     };
 
     Kind* KindFor(const QString& path, QString* operation);
     QJsonArray ListRows(const QString& path) const;
     QJsonArray Rows(const Kind& kind) const;
+    QJsonObject RowOf(const Kind& kind, const QString& id) const;
+    QJsonObject Named(const Kind& kind, QJsonObject detail) const;
     FakeResponse Create(Kind& kind, const QJsonObject& body);
     FakeResponse Edit(Kind& kind, const QJsonObject& body);
     FakeResponse Delete(Kind& kind, const QJsonObject& body);
     FakeResponse EnableDisable(Kind& kind, const QJsonObject& body);
     FakeResponse Detail(const Kind& kind, const QJsonObject& body) const;
     FakeResponse Missing(const Kind& kind, const QString& operation) const;
+    FakeResponse Otherwise(const QString& path) const;
+    FakeResponse Setting(Kind& kind, const QJsonObject& body);
+    FakeResponse Settings(const Kind& kind, const QJsonObject& body) const;
     void Apply(Kind& kind, const QString& id, const QJsonObject& record);
     QJsonValue NameOf(const QJsonObject& rule, const QJsonValue& id) const;
     void NameArray(QJsonObject& record, const QStringList& path, const QJsonObject& rule) const;
