@@ -177,8 +177,15 @@ void HttpWorker::TakeData(QNetworkReply* reply)
     const QString error =
         state.body.state() == ReplyBody::State::TooLarge ? TooLargeText() : UndecodableText();
     Discard(reply);
+    // Dropping every request before the failure is reported drops the failure with them.
+    const quint64 round = dropRound;
     QMetaObject::invokeMethod(
-        this, [this, error] { emit HttpTransportError(error); }, Qt::QueuedConnection);
+        this,
+        [this, error, round] {
+            if (round == dropRound)
+                emit HttpTransportError(error);
+        },
+        Qt::QueuedConnection);
 }
 
 void HttpWorker::ReadyRead(QNetworkReply* reply)
@@ -254,6 +261,7 @@ void HttpWorker::ResponseTimeout()
 
 void HttpWorker::DropAll()
 {
+    ++dropRound;
     const QList<QNetworkReply*> replies = pending.keys();
     for (QNetworkReply* reply : replies)
         Discard(reply);

@@ -79,4 +79,6 @@ private:
     QHash<QNetworkReply*, std::shared_ptr<Pending>> pending;
     qint64 maxReplyBytes;
     int pendingCursors = 0;
+    // Counts the calls of DropAll: a failure found before one of them is not reported after it.
+    quint64 dropRound = 0;
 };

@@ -31,6 +31,7 @@ ControlWindow::ControlWindow(QWidget* parent, QString userEmail, QString jwt)
     connect(enableDisableWorker, &ManagementAPIWorker::EnableDisableDone, this,
             &ControlWindow::EnableDisableComplete);
     connect(deleteWorker, &DeleteControlBandWorker::ControlBandDeleted, this, &ControlWindow::ItemDeleted);
+    SetListWorker(bandsWorker);
     WatchWorkers({bandsWorker, enableDisableWorker, deleteWorker});
     ShowActions(Action::EnableDisable | Action::Cancel | Action::Delete | Action::Edit);
     StretchColumnsOnLoad();
@@ -39,11 +40,6 @@ ControlWindow::ControlWindow(QWidget* parent, QString userEmail, QString jwt)
 AlterControlBandsWindow* ControlWindow::AlterWindow() const
 {
     return qobject_cast<AlterControlBandsWindow*>(ChildPage());
-}
-
-void ControlWindow::LoadAllItems()
-{
-    bandsWorker->SendRequest();
 }
 
 void ControlWindow::AllItemsReady(bool status, ResultTable data)

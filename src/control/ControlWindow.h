@@ -20,7 +20,6 @@ public:
     AlterControlBandsWindow* AlterWindow() const;
 
 protected:
-    void LoadAllItems() override;
     void AllItemsReady(bool status, ResultTable data) override;
     void EnableDisableItems() override;
     void EditItem() override;

@@ -14,14 +14,10 @@ DashboardGroupsWindow::DashboardGroupsWindow(QWidget* parent, QString userEmail,
             &DashboardGroupsWindow::AllItemsReady);
     connect(deleteWorker, &DeleteDashboardGroupWorker::DashboardGroupDeleted, this,
             &DashboardGroupsWindow::ItemDeleted);
+    SetListWorker(groupsWorker);
     WatchWorkers({groupsWorker, deleteWorker});
     ShowActions(Action::Cancel | Action::Edit | Action::Delete);
     StretchColumnsOnLoad();
-}
-
-void DashboardGroupsWindow::LoadAllItems()
-{
-    groupsWorker->SendRequest();
 }
 
 void DashboardGroupsWindow::AddItem()

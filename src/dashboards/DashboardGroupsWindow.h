@@ -15,7 +15,6 @@ public:
     DashboardGroupsWindow(QWidget* parent, QString userEmail, QString jwt);
 
 protected:
-    void LoadAllItems() override;
     void EditItem() override;
     void DeleteItems() override;
     void AddItem() override;

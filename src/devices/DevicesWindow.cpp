@@ -25,6 +25,7 @@ DevicesWindow::DevicesWindow(QWidget* parent, QString userEmail, bool isAdmin, Q
 {
     devicesWorker = new GetDevicesWorker(this, this->jwt);
     connect(devicesWorker, &GetDevicesWorker::AllDevicesReady, this, &DevicesWindow::AllItemsReady);
+    SetListWorker(devicesWorker);
     WatchWorkers({devicesWorker});
 
     deletes = new DeleteSequence(this, &DeleteDeviceWorker::DeviceDeleted,
@@ -57,11 +58,6 @@ DevicesWindow::DevicesWindow(QWidget* parent, QString userEmail, bool isAdmin, Q
 bool DevicesWindow::IsDeleting() const
 {
     return deletes->IsRunning();
-}
-
-void DevicesWindow::LoadAllItems()
-{
-    devicesWorker->SendRequest();
 }
 
 void DevicesWindow::AllItemsReady(bool status, ResultTable data)

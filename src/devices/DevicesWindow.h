@@ -20,7 +20,6 @@ public:
     bool IsDeleting() const;
 
 protected:
-    void LoadAllItems() override;
     void AllItemsReady(bool status, ResultTable data) override;
     void ViewItemDetails() override;
     void EditItem() override;

@@ -1,6 +1,7 @@
 #include "kit/DisplayForm.h"
 
 #include "api/GetOrganisationsWorker.h"
+#include "api/HttpWorker.h"
 #include "kit/EditorPage.h"
 #include "kit/MessageBoxes.h"
 #include "kit/ModelDisposer.h"
@@ -74,6 +75,7 @@ DisplayForm::DisplayForm(QWidget* parent, QString userEmail, QString jwt)
     connect(organisationsWorker, &GetOrganisationsWorker::AllOrganisationsReady, this,
             &DisplayForm::OrganisationFilterReady);
     connect(organisationsWorker, &ManagementAPIWorker::WorkerError, this, &DisplayForm::ShowWorkerError);
+    filterWorker = organisationsWorker;
 }
 
 DisplayForm::~DisplayForm()
@@ -147,11 +149,24 @@ QTableView* DisplayForm::ListView() const
     return ui->tbDisplayFormAll;
 }
 
-void DisplayForm::LoadAllItems() {}
+void DisplayForm::LoadAllItems()
+{
+    SendLatest(listWorker);
+}
 
 void DisplayForm::LoadOrganisationFilter()
 {
-    organisationsWorker->SendRequest();
+    SendLatest(filterWorker);
+}
+
+void DisplayForm::SendLatest(ManagementAPIWorker* worker)
+{
+    if (!worker)
+        return;
+    // The server may answer out of order: an answer to an earlier request, coming after this one's,
+    // would put an older list back on screen.
+    worker->Http()->DropAll();
+    worker->SendRequest();
 }
 
 void DisplayForm::ResetButtons()
@@ -457,6 +472,11 @@ void DisplayForm::SizeRowsInView()
 
 void DisplayForm::on_btnDisplayFormBack_clicked()
 {
+    // The user has left the list: nothing still on its way may fill it again.
+    for (ManagementAPIWorker* worker : {listWorker, filterWorker}) {
+        if (worker)
+            worker->Http()->DropAll();
+    }
     ClearModels();
     emit GoToHomeScreen();
 }

@@ -26,9 +26,10 @@ class DisplayForm;
 // The generic list screen: a table of records with search, site filter, action buttons and a second
 // page for a child window. Each list screen derives from it and supplies its workers, its actions and
 // its texts; the form itself stays private to this class. A screen
-//  - makes its workers in its constructor, connects its list worker to AllItemsReady and calls
+//  - makes its workers in its constructor, connects its list worker to AllItemsReady, names it with
+//    SetListWorker() (and its own site filter worker, if any, with SetFilterWorker()), and calls
 //    WatchWorkers() for the workers whose errors it shows, and ShowActions() for its buttons;
-//  - overrides LoadAllItems() and the actions it offers (AddItem, EditItem, DeleteItems, ...);
+//  - overrides the actions it offers (AddItem, EditItem, DeleteItems, ...);
 //  - opens its editor with OpenChildPage(new AlterXWindow(this, ...));
 //  - deletes with DeleteSelected() (all at once, counted) or a DeleteSequence (one after another).
 class DisplayForm : public QWidget
@@ -96,6 +97,13 @@ protected:
 
     // The action buttons this screen offers; the others are hidden. Add is always shown.
     void ShowActions(Actions actions);
+    // The workers that load the list and the site filter (by default, the list of all sites). Only the
+    // answer to the latest request of each reaches the screen: a new request drops the one still out,
+    // and Back drops both, so a slow answer never puts an older list over a newer one, nor refills a
+    // screen the user has left.
+    void SetListWorker(ManagementAPIWorker* worker) { listWorker = worker; }
+    void SetFilterWorker(ManagementAPIWorker* worker) { filterWorker = worker; }
+
     // Stretches the list's columns over the view's width after every load of the list, a failed one too.
     void StretchColumnsOnLoad() { stretchColumns = true; }
 
@@ -165,6 +173,8 @@ private slots:
 
 private:
     void SizeRowsInView();
+    // Sends the worker's request in place of any it still has out.
+    static void SendLatest(ManagementAPIWorker* worker);
     QList<QAbstractButton*> ActionButtons() const;
     // The selected rows of the view's model (the filter model), in selection order.
     QList<int> SelectedRows() const;
@@ -176,6 +186,8 @@ private:
     QStandardItemModel* siteModel;
     Ui::DisplayForm* ui;
     GetOrganisationsWorker* organisationsWorker;
+    ManagementAPIWorker* listWorker = nullptr;
+    ManagementAPIWorker* filterWorker = nullptr;
     int expected = 0;
     int received = 0;
     // Unset until a screen chooses: the form's own visibility stays.

@@ -21,14 +21,10 @@ NotificationsWindow::NotificationsWindow(QWidget* parent, QString userEmail, QSt
             &NotificationsWindow::EnableDisableComplete);
     connect(deleteWorker, &DeleteNotificationWorker::NotificationDeleted, this,
             &NotificationsWindow::ItemDeleted);
+    SetListWorker(listWorker);
     WatchWorkers({listWorker, enableDisableWorker, deleteWorker});
     ShowActions(Action::EnableDisable | Action::Cancel | Action::Delete | Action::Edit);
     StretchColumnsOnLoad();
-}
-
-void NotificationsWindow::LoadAllItems()
-{
-    listWorker->SendRequest();
 }
 
 void NotificationsWindow::EnableDisableItems()

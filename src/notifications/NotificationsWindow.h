@@ -15,7 +15,6 @@ public:
     NotificationsWindow(QWidget* parent, QString userEmail, QString jwt);
 
 protected:
-    void LoadAllItems() override;
     void EnableDisableItems() override;
     void EditItem() override;
     void DeleteItems() override;

@@ -17,14 +17,10 @@ ServicesWindow::ServicesWindow(QWidget* parent, QString userEmail, QString jwt)
     connect(enableDisableWorker, &ManagementAPIWorker::EnableDisableDone, this,
             &ServicesWindow::EnableDisableComplete);
     connect(deleteWorker, &DeleteServiceGroupWorker::ServiceGroupDeleted, this, &ServicesWindow::ItemDeleted);
+    SetListWorker(servicesWorker);
     WatchWorkers({servicesWorker, enableDisableWorker, deleteWorker});
     ShowActions(Action::EnableDisable | Action::Cancel | Action::Delete | Action::Edit);
     StretchColumnsOnLoad();
-}
-
-void ServicesWindow::LoadAllItems()
-{
-    servicesWorker->SendRequest();
 }
 
 void ServicesWindow::EnableDisableItems()

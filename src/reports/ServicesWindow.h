@@ -16,7 +16,6 @@ public:
     ServicesWindow(QWidget* parent, QString userEmail, QString jwt);
 
 protected:
-    void LoadAllItems() override;
     void EnableDisableItems() override;
     void EditItem() override;
     void DeleteItems() override;

@@ -24,19 +24,11 @@ OrganisationsWindow::OrganisationsWindow(QWidget* parent, QString userEmail, QSt
             &OrganisationsWindow::ItemDeleted);
     connect(reportWorker, &NotificationSetupReportWorker::NotificationSetupReport, this,
             &OrganisationsWindow::ProcessNotificationSetupReport);
+    SetListWorker(sitesWorker);
+    SetFilterWorker(parentsWorker);
     WatchWorkers({sitesWorker, parentsWorker, deleteWorker, reportWorker});
     ShowActions(Action::Cancel | Action::Delete | Action::Edit | Action::NotificationReport);
     StretchColumnsOnLoad();
-}
-
-void OrganisationsWindow::LoadAllItems()
-{
-    sitesWorker->SendRequest();
-}
-
-void OrganisationsWindow::LoadOrganisationFilter()
-{
-    parentsWorker->SendRequest();
 }
 
 void OrganisationsWindow::AddItem()

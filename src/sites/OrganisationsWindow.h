@@ -17,8 +17,6 @@ public:
     OrganisationsWindow(QWidget* parent, QString userEmail, QString jwt);
 
 protected:
-    void LoadAllItems() override;
-    void LoadOrganisationFilter() override;
     void AddItem() override;
     void EditItem() override;
     void DeleteItems() override;

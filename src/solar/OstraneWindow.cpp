@@ -18,14 +18,10 @@ OstraneWindow::OstraneWindow(QWidget* parent, QString userEmail, QString jwt)
     connect(deleteWorker, &DeleteOstraneWorker::OstraneDeleted, this, &OstraneWindow::ItemDeleted);
     connect(enableDisableWorker, &ManagementAPIWorker::EnableDisableDone, this,
             &OstraneWindow::EnableDisableComplete);
+    SetListWorker(listWorker);
     WatchWorkers({listWorker, deleteWorker, enableDisableWorker});
     ShowActions(Action::Cancel | Action::ViewDetails | Action::EnableDisable | Action::Edit | Action::Delete);
     StretchColumnsOnLoad();
-}
-
-void OstraneWindow::LoadAllItems()
-{
-    listWorker->SendRequest();
 }
 
 void OstraneWindow::EnableDisableItems()

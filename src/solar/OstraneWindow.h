@@ -16,7 +16,6 @@ public:
     OstraneWindow(QWidget* parent, QString userEmail, QString jwt);
 
 protected:
-    void LoadAllItems() override;
     void EnableDisableItems() override;
     void ViewItemDetails() override;
     void EditItem() override;

@@ -18,6 +18,7 @@ UsersWindow::UsersWindow(QWidget* parent, QString userEmail, QString jwt)
 {
     usersWorker = new GetUsersWorker(this, this->jwt);
     connect(usersWorker, &GetUsersWorker::AllUsersReady, this, &UsersWindow::AllItemsReady);
+    SetListWorker(usersWorker);
     WatchWorkers({usersWorker});
 
     deletes =
@@ -37,11 +38,6 @@ UsersWindow::UsersWindow(QWidget* parent, QString userEmail, QString jwt)
 bool UsersWindow::IsDeleting() const
 {
     return deletes->IsRunning();
-}
-
-void UsersWindow::LoadAllItems()
-{
-    usersWorker->SendRequest();
 }
 
 void UsersWindow::AllItemsReady(bool status, ResultTable data)

@@ -19,7 +19,6 @@ public:
     bool IsDeleting() const;
 
 protected:
-    void LoadAllItems() override;
     void AllItemsReady(bool status, ResultTable data) override;
     void EditItem() override;
     void DeleteItems() override;

@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QSet>
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -56,6 +57,30 @@ Qt::CursorShape CurrentOverrideShape()
     const QCursor* cursor = QGuiApplication::overrideCursor();
     return cursor ? cursor->shape() : Qt::BitmapCursor; // BitmapCursor stands for "none" here
 }
+
+// Offers every network reply to `hook` as events reach it, until `hook` takes it.
+class ReplyHook : public QObject
+{
+public:
+    explicit ReplyHook(std::function<bool(QNetworkReply*)> hook) : hook(std::move(hook))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~ReplyHook() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent*) override
+    {
+        auto* reply = qobject_cast<QNetworkReply*>(watched);
+        if (reply && !taken.contains(reply) && hook(reply))
+            taken.insert(reply);
+        return false;
+    }
+
+private:
+    std::function<bool(QNetworkReply*)> hook;
+    QSet<QNetworkReply*> taken;
+};
 
 } // namespace
 
@@ -293,6 +318,43 @@ private slots:
         QCOMPARE(log.entries, QStringList{expected});
         // Compression is asked for by name, so Qt hands over the body as sent.
         QCOMPARE(server.requests(kPath).first().header("Accept-Encoding"), QByteArray("gzip, deflate"));
+    }
+
+    // A reply found too large is reported from the event loop; dropping every request before that
+    // report comes (the user asked again) drops the report too.
+    void failureFoundBeforeDropAllIsNotReported()
+    {
+        // Far past the limit at its first bytes: the worker gives it up while it reads them.
+        server.setResponse(kPath, FakeResponse::raw(200, QByteArray(4096, 'a')));
+        HttpWorker worker;
+        worker.SetMaxReplyBytes(16);
+        SignalLog log(&worker);
+        bool dropped = false;
+        bool queueDrained = false;
+        // Listens to the reply after the worker does (and apart from it, as the worker cuts its own ties
+        // to a reply it gives up): the first signal after the worker has given the reply up is where the
+        // failure is on its way.
+        QObject listener;
+        auto dropOnceGivenUp = [&] {
+            if (dropped || worker.PendingRequests() != 0)
+                return;
+            worker.DropAll();
+            dropped = true;
+            QMetaObject::invokeMethod(
+                &worker, [&] { queueDrained = true; }, Qt::QueuedConnection);
+        };
+        ReplyHook hook([&](QNetworkReply* reply) {
+            // The reply may see events before the worker has taken it on.
+            if (worker.PendingRequests() == 0)
+                return false;
+            QObject::connect(reply, &QNetworkReply::readyRead, &listener, dropOnceGivenUp);
+            return true;
+        });
+        worker.HttpNetworkRequest(Request(HTTP_GET));
+
+        QTRY_VERIFY(queueDrained);
+        QCOMPARE(log.entries, QStringList());
+        QCOMPARE(worker.PendingCursors(), 0);
     }
 
     void defaultReplyLimit()

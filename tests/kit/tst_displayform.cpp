@@ -61,6 +61,7 @@ public:
     {
         connect(listWorker, &ProbeListWorker::ListReady, this, &TestScreen::AllItemsReady);
         connect(listWorker, &ManagementAPIWorker::WorkerError, this, &TestScreen::ShowWorkerError);
+        SetListWorker(listWorker);
     }
 
     using DisplayForm::AllItemsReady;
@@ -101,7 +102,7 @@ protected:
     {
         calls << QStringLiteral("LoadAllItems");
         if (listFromServer)
-            listWorker->SendRequest();
+            DisplayForm::LoadAllItems();
     }
     void LoadOrganisationFilter() override
     {

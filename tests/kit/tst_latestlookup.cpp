@@ -1,7 +1,9 @@
 #include "FakeApiServer.h"
 #include "ProbeListWorker.h"
+#include "api/HttpWorker.h"
 #include "kit/LatestLookup.h"
 
+#include <QPointer>
 #include <QtTest>
 
 namespace {
@@ -33,9 +35,21 @@ private slots:
         server.useForEndpoints();
     }
 
-    // The user chose one site, then another: the answer about the first, coming last, is dropped.
+    void init() { server.clear(); }
+
+    // The user chose one site, then another: whatever comes of the first choice is dropped, whether its
+    // answer comes last or was already waiting in the event queue when the second choice was made.
+    void lateAnswerToAnOlderChoiceIsDropped_data()
+    {
+        QTest::addColumn<QString>("firstAnswer");
+        QTest::newRow("held, released after the second") << "held";
+        QTest::newRow("reply already queued") << "queued reply";
+        QTest::newRow("failure already queued") << "queued failure";
+    }
+
     void lateAnswerToAnOlderChoiceIsDropped()
     {
+        QFETCH(QString, firstAnswer);
         QObject owner;
         QStringList applied;
         int errors = 0;
@@ -50,12 +64,25 @@ private slots:
         server.enqueueResponse("/GetDevicesInOrganisation", Rows("first", true));
         server.enqueueResponse("/GetDevicesInOrganisation", Rows("second", false));
         ProbeListWorker* first = lookup.Next();
+        const QPointer<ProbeListWorker> firstAlive(first);
         first->SendRequest();
         QVERIFY(server.waitForCount("/GetDevicesInOrganisation", 1));
+        // What the transport does once the answer has come in, put in the queue before the next choice.
+        HttpWorker* http = first->Http();
+        if (firstAnswer == "queued reply") {
+            const QString body = QString::fromUtf8(Rows("first", false).body);
+            QMetaObject::invokeMethod(
+                http, [http, body] { emit http->HttpReply(body); }, Qt::QueuedConnection);
+        } else if (firstAnswer == "queued failure") {
+            QMetaObject::invokeMethod(
+                http, [http] { emit http->HttpTransportError(QStringLiteral("late")); },
+                Qt::QueuedConnection);
+        }
         lookup.Next()->SendRequest();
         QTRY_COMPARE(applied, QStringList{"second"});
         server.releaseAll();
-        QTest::qWait(100);
+        // Once the first worker is gone, nothing of it can come any more.
+        QTRY_VERIFY(!firstAlive);
         QCOMPARE(applied, QStringList{"second"});
         QCOMPARE(errors, 0);
         QVERIFY(lookup.Current() != first);
