@@ -186,6 +186,15 @@ private slots:
             << "complete:Ann|eyJhbGciOi.eyJzdWIi-Og_.sig|false";
         QTest::newRow("base64 token")
             << 200 << QByteArray(R"({"FullName":"Ann","JWT":"ab+/cd=="})") << "complete:Ann|ab+/cd==|false";
+        // Each end of every range of token characters, and the characters just outside them.
+        for (const char c : QByteArray("09AZaz!#$%&'*+-./=^_`|~")) {
+            const QString token = QStringLiteral("t") + QLatin1Char(c);
+            QTest::addRow("token with %c", c)
+                << 200 << TokenReply(token) << QStringLiteral("complete:Ann|%1|false").arg(token);
+        }
+        for (const char c : QByteArray(" \"(),:;<>?@[\\]{}\x7f"))
+            QTest::addRow("token with 0x%02x", c)
+                << 200 << TokenReply(QStringLiteral("t") + QLatin1Char(c)) << "error:Bad Request.";
         QTest::newRow("400 with body") << 400 << QByteArray("Email is required") << "error:Bad Request.";
         QTest::newRow("403") << 403 << QByteArray("Locked out") << "error:Bad Request.";
         QTest::newRow("401 with text")
