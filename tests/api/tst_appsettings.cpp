@@ -146,33 +146,30 @@ private slots:
             << "" << QStringList()
             << "The server address setting KELVRA_SERVER_ADDRESS (environment) holds \"host.example/x y\", "
                "which is not a host name or an IP address.";
-        // Each of these still makes a URL, one that leads to another host, port or path.
-        const auto notAHost = [](const QString& address) {
-            return QStringLiteral(
-                       "The server address setting KELVRA_SERVER_ADDRESS (environment) holds \"%1\", "
-                       "which is not a host name or an IP address.")
-                .arg(address);
+        const auto fromEnvironment = [](const char* variable, const QString& value, const char* which) {
+            return QStringLiteral("The server address setting %1 (environment) holds \"%2\", which %3.")
+                .arg(QLatin1String(variable), value, QLatin1String(which));
         };
+        // Each of these still makes a URL, one that leads to another host, port or path.
         for (const char* address :
              {"example.com/evil?", "example.com/api", "example.com?x=1", "example.com:8080",
               "example.com#top", "user@example.com", "user:pw@example.com", "http://example.com",
               " example.com", "example.com ", "exa mple.com", "example.com\t", "example..com", "-example.com",
               "fe80::1%eth0", "[example.com]", "[::1]:80", "example.com\\x"})
-            QTest::addRow("address \"%s\"", address) << address << "" << QStringList() << notAHost(address);
+            QTest::addRow("address \"%s\"", address)
+                << address << "" << QStringList()
+                << fromEnvironment("KELVRA_SERVER_ADDRESS", address, "is not a host name or an IP address");
         QTest::newRow("file address with a query") << ""
                                                    << "" << QStringList{"Server/Address=example.com?"}
                                                    << "The server address setting Server/Address in "
                                                       "KelvraQarn.ini holds \"example.com?\", which is not "
                                                       "a host name or an IP address.";
-        const auto withQuery = [](const QString& url) {
-            return QStringLiteral(
-                       "The server address setting KELVRA_API_BASE_URL (environment) holds \"%1\", "
-                       "which has a query or a fragment; a base URL ends with its path.")
-                .arg(url);
-        };
         for (const char* url : {"http://example.com/api?", "http://example.com/api?to=evil",
                                 "http://example.com/api#", "https://example.com:5005/api#part"})
-            QTest::addRow("base URL \"%s\"", url) << "" << url << QStringList() << withQuery(url);
+            QTest::addRow("base URL \"%s\"", url)
+                << "" << url << QStringList()
+                << fromEnvironment("KELVRA_API_BASE_URL", url,
+                                   "has a query or a fragment; a base URL ends with its path");
         QTest::newRow("empty file address")
             << ""
             << "" << QStringList{"Server/Address="}
