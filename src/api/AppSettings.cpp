@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QHostAddress>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QUrl>
 
@@ -26,6 +28,22 @@ QString Translate(const char* text)
     return QCoreApplication::translate("AppSettings", text);
 }
 
+// An IPv6 address as a URL host holds it, without a zone: a zone names an interface of one machine.
+bool IsIPv6Literal(const QString& text)
+{
+    QHostAddress address;
+    return !text.contains(QLatin1Char('%')) && address.setAddress(text) &&
+           address.protocol() == QAbstractSocket::IPv6Protocol;
+}
+
+// A query or a fragment would take in the endpoint paths appended to the base URL, so every request
+// would go to the base URL's own path.
+bool HasQueryOrFragment(const QString& url)
+{
+    const QUrl parsed(url, QUrl::StrictMode);
+    return parsed.hasQuery() || parsed.hasFragment();
+}
+
 } // namespace
 
 AppSettings::Setting AppSettings::Lookup(const char* environmentName, const QString& settingsKey,
@@ -45,7 +63,23 @@ AppSettings::Setting AppSettings::Lookup(const char* environmentName, const QStr
 
 QString AppSettings::BaseUrlForAddress(const QString& address)
 {
-    return QStringLiteral("http://") + address + QStringLiteral(":5005/api");
+    const QString host = IsIPv6Literal(address) ? QLatin1Char('[') + address + QLatin1Char(']') : address;
+    return QStringLiteral("http://") + host + QStringLiteral(":5005/api");
+}
+
+bool AppSettings::IsHostOrAddress(const QString& address)
+{
+    if (address.startsWith(QLatin1Char('[')) && address.endsWith(QLatin1Char(']')))
+        return IsIPv6Literal(address.mid(1, address.size() - 2));
+    if (IsIPv6Literal(address))
+        return true;
+    // A name in any script is checked in its ASCII form: labels of letters, digits, hyphens and (as some
+    // networks name their hosts) underscores, joined by dots. Dotted IPv4 addresses are of this form too.
+    static const QRegularExpression name(
+        QStringLiteral(R"(^(?=.{1,253}$)[A-Za-z0-9_](?:[A-Za-z0-9_-]{0,61}[A-Za-z0-9_])?)"
+                       R"((?:\.[A-Za-z0-9_](?:[A-Za-z0-9_-]{0,61}[A-Za-z0-9_])?)*\.?$)"));
+    const QString ascii = QString::fromLatin1(QUrl::toAce(address));
+    return !ascii.isEmpty() && name.match(ascii).hasMatch();
 }
 
 bool AppSettings::IsAcceptableBaseUrl(const QString& url)
@@ -53,7 +87,7 @@ bool AppSettings::IsAcceptableBaseUrl(const QString& url)
     const QUrl parsed(url, QUrl::StrictMode);
     const QString scheme = parsed.scheme().toLower();
     return parsed.isValid() && !parsed.host().isEmpty() &&
-           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+           (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !HasQueryOrFragment(url);
 }
 
 AppSettings::Setting AppSettings::BaseUrlSetting(Setting* address)
@@ -75,16 +109,25 @@ QString AppSettings::ServerSettingProblem()
 {
     Setting address;
     const Setting url = BaseUrlSetting(&address);
+    // No base URL given: the address makes it, so the address is what the user has to mend. Checked by
+    // itself, since a path or a query in it can still make a URL, one that leads somewhere else.
+    if (url.origin.isEmpty()) {
+        if (IsHostOrAddress(address.value) && IsAcceptableBaseUrl(url.value))
+            return QString();
+        return Translate(
+                   "The server address setting %1 holds \"%2\", which is not a host name or an IP address.")
+            .arg(address.origin, address.value);
+    }
     if (IsAcceptableBaseUrl(url.value))
         return QString();
-    // No base URL given: the address made it, so the address is what the user has to mend.
-    const Setting& culprit = url.origin.isEmpty() ? address : url;
-    const QString expected =
-        url.origin.isEmpty()
-            ? Translate("a host name or an IP address")
-            : Translate("an address of the form http://host:port/path or https://host:port/path");
-    return Translate("The server address setting %1 holds \"%2\", which is not %3.")
-        .arg(culprit.origin, culprit.value, expected);
+    if (HasQueryOrFragment(url.value))
+        return Translate(
+                   "The server address setting %1 holds \"%2\", which has a query or a fragment; a base "
+                   "URL ends with its path.")
+            .arg(url.origin, url.value);
+    return Translate("The server address setting %1 holds \"%2\", which is not an address of the form "
+                     "http://host:port/path or https://host:port/path.")
+        .arg(url.origin, url.value);
 }
 
 QString AppSettings::ApiKey()

@@ -19,8 +19,11 @@ public:
     // The largest reply body accepted, in bytes (the setting is in MiB; 512 by default, 1024 at most).
     static qint64 MaxReplyBytes();
 
-    // "http://" + address + ":5005/api"
+    // "http://" + address + ":5005/api"; an IPv6 address goes in brackets.
     static QString BaseUrlForAddress(const QString& address);
+    // A host name or an IP address and nothing else: no scheme, port, path, query, fragment, user or
+    // blank. An IPv6 address may stand with or without brackets.
+    static bool IsHostOrAddress(const QString& address);
     static bool IsAcceptableBaseUrl(const QString& url);
 
 private:

@@ -40,7 +40,10 @@ void ManagementAPIWorker::Send(const RequestObject& body)
 
 void ManagementAPIWorker::ProcessReply(QString reply)
 {
-    const QJsonObject envelope = QJsonDocument::fromJson(reply.toUtf8()).object();
+    // Too deep, cut off or not JSON at all: the parser gives no document, and the envelope reads as failed.
+    const QJsonDocument document = QJsonDocument::fromJson(reply.toUtf8());
+    replyReadable = document.isObject();
+    const QJsonObject envelope = document.object();
     Status = envelope.value(QLatin1String("Status"));
     Info = envelope.value(QLatin1String("Info"));
     Message = envelope.value(QLatin1String("Message"));
@@ -67,6 +70,8 @@ void ManagementAPIWorker::SendTo(Endpoint endpoint, const QString& jwt)
 
 QString ManagementAPIWorker::EnvelopeMessage() const
 {
+    if (!replyReadable)
+        return tr("Unexpected reply from the server.");
     return JsonRead::Text(Message);
 }
 

@@ -38,6 +38,8 @@ protected:
     void SendTo(Endpoint endpoint, const QString& jwt = QString());
 
     bool EnvelopeSucceeded() const { return Status.isBool() && Status.toBool(); }
+    // The server's message; for a reply that is not a JSON object, a text that says so, since such a
+    // reply has no message of its own and a failure must never reach the user without words.
     QString EnvelopeMessage() const;
     QJsonObject InfoObject() const;
 
@@ -46,4 +48,7 @@ protected:
     QJsonValue Message;
     QJsonValue Info;
     QByteArray requestData;
+
+private:
+    bool replyReadable = true;
 };

@@ -69,10 +69,14 @@ void UserAuthenticate::Authenticate()
 void UserAuthenticate::ProcessReply(const QString& reply)
 {
     const QJsonDocument document = QJsonDocument::fromJson(reply.toUtf8());
+    if (!document.isObject()) {
+        emit AuthenticateError(tr("Unexpected reply from the server."));
+        return;
+    }
     const QJsonObject object = document.object();
     // Without a token every later request would fail; such a reply is no login. The token goes into a
     // header of every later request, where a line break or a control character would forge headers.
-    if (!document.isObject() || !IsPlainToken(JsonRead::Text(object.value(jwtKey)))) {
+    if (!IsPlainToken(JsonRead::Text(object.value(jwtKey)))) {
         emit AuthenticateError(tr("Bad Request."));
         return;
     }

@@ -73,6 +73,20 @@ private slots:
         QTest::newRow("https accepted")
             << ""
             << "https://secure.example:8443/api" << QStringList() << "https://secure.example:8443/api";
+        QTest::newRow("IPv4 address") << "192.168.20.7"
+                                      << "" << QStringList() << "http://192.168.20.7:5005/api";
+        QTest::newRow("IPv6 address") << "fd00::5"
+                                      << "" << QStringList() << "http://[fd00::5]:5005/api";
+        QTest::newRow("IPv6 address in brackets") << "[::1]"
+                                                  << "" << QStringList() << "http://[::1]:5005/api";
+        QTest::newRow("name ending in a dot") << "api.example.net."
+                                              << "" << QStringList() << "http://api.example.net.:5005/api";
+        QTest::newRow("name with underscore and hyphen")
+            << "api_2-east.example"
+            << "" << QStringList() << "http://api_2-east.example:5005/api";
+        QTest::newRow("name not in ASCII")
+            << QString::fromUtf8("z\xc3\xbcrich.example") << "" << QStringList()
+            << QString::fromUtf8("http://z\xc3\xbcrich.example:5005/api");
     }
 
     void baseUrl()
@@ -132,6 +146,30 @@ private slots:
             << "" << QStringList()
             << "The server address setting KELVRA_SERVER_ADDRESS (environment) holds \"host.example/x y\", "
                "which is not a host name or an IP address.";
+        const auto fromEnvironment = [](const char* variable, const QString& value, const char* which) {
+            return QStringLiteral("The server address setting %1 (environment) holds \"%2\", which %3.")
+                .arg(QLatin1String(variable), value, QLatin1String(which));
+        };
+        // Each of these still makes a URL, one that leads to another host, port or path.
+        for (const char* address :
+             {"example.com/evil?", "example.com/api", "example.com?x=1", "example.com:8080",
+              "example.com#top", "user@example.com", "user:pw@example.com", "http://example.com",
+              " example.com", "example.com ", "exa mple.com", "example.com\t", "example..com", "-example.com",
+              "fe80::1%eth0", "[example.com]", "[::1]:80", "example.com\\x"})
+            QTest::addRow("address \"%s\"", address)
+                << address << "" << QStringList()
+                << fromEnvironment("KELVRA_SERVER_ADDRESS", address, "is not a host name or an IP address");
+        QTest::newRow("file address with a query") << ""
+                                                   << "" << QStringList{"Server/Address=example.com?"}
+                                                   << "The server address setting Server/Address in "
+                                                      "KelvraQarn.ini holds \"example.com?\", which is not "
+                                                      "a host name or an IP address.";
+        for (const char* url : {"http://example.com/api?", "http://example.com/api?to=evil",
+                                "http://example.com/api#", "https://example.com:5005/api#part"})
+            QTest::addRow("base URL \"%s\"", url)
+                << "" << url << QStringList()
+                << fromEnvironment("KELVRA_API_BASE_URL", url,
+                                   "has a query or a fragment; a base URL ends with its path");
         QTest::newRow("empty file address")
             << ""
             << "" << QStringList{"Server/Address="}

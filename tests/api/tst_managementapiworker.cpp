@@ -302,9 +302,10 @@ private slots:
         QTest::newRow("status text is no success")
             << Envelope("\"true\"", "\"m\"", R"([{"ID":1}])") << false << Rows{{"m"}};
         QTest::newRow("status missing") << QByteArray(R"({"Info":[{"ID":1}]})") << false << Rows{{""}};
-        QTest::newRow("not JSON") << QByteArray("<html>Gateway</html>") << false << Rows{{""}};
-        QTest::newRow("JSON array") << QByteArray("[1,2]") << false << Rows{{""}};
-        QTest::newRow("empty reply") << QByteArray() << false << Rows{{""}};
+        const QString unreadable = QStringLiteral("Unexpected reply from the server.");
+        QTest::newRow("not JSON") << QByteArray("<html>Gateway</html>") << false << Rows{{unreadable}};
+        QTest::newRow("JSON array") << QByteArray("[1,2]") << false << Rows{{unreadable}};
+        QTest::newRow("empty reply") << QByteArray() << false << Rows{{unreadable}};
     }
 
     void listConversions()
@@ -384,7 +385,7 @@ private slots:
             << Envelope("false", "\"Denied\"", R"({"Status":0})") << false << "Denied";
         QTest::newRow("envelope false, no message")
             << Envelope("false", QByteArray(), QByteArray()) << false << "";
-        QTest::newRow("not JSON") << QByteArray("Service down") << false << "";
+        QTest::newRow("not JSON") << QByteArray("Service down") << false << unexpected;
     }
 
     void resultCodes()

@@ -1,4 +1,5 @@
 #include "FakeApiServer.h"
+#include "WorkerReply.h"
 #include "api/Endpoints.h"
 #include "api/HttpWorker.h"
 #include "api/UserAuthenticate.h"
@@ -31,6 +32,12 @@ public:
     QStringList entries;
 };
 
+// A login reply whose token is `token`.
+QByteArray TokenReply(const QString& token)
+{
+    return QJsonDocument(QJsonObject{{"FullName", "Ann"}, {"JWT", token}}).toJson(QJsonDocument::Compact);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(FakeResponse)
@@ -40,6 +47,17 @@ class TestUserAuthenticate : public QObject
     Q_OBJECT
 
     FakeApiServer server;
+
+    // One login answered with `reply` ends in exactly `outcome`.
+    void ExpectOutcome(const FakeResponse& reply, const QString& outcome)
+    {
+        server.setResponse(kPath, reply);
+        UserAuthenticate login;
+        Outcomes outcomes(&login);
+        login.SetCredentials(QStringLiteral("ann@example.com"), QStringLiteral("pw"));
+        login.Authenticate();
+        QTRY_COMPARE(outcomes.entries, QStringList{outcome});
+    }
 
 private slots:
     void initTestCase() { QVERIFY(server.start()); }
@@ -140,15 +158,17 @@ private slots:
             << "complete:Ann|tok-1|false";
         QTest::newRow("200 without name")
             << 200 << QByteArray(R"({"JWT":"tok-1"})") << "complete:|tok-1|false";
-        QTest::newRow("200 not JSON") << 200 << QByteArray("<html>Welcome</html>") << "error:Bad Request.";
-        QTest::newRow("200 JSON array") << 200 << QByteArray(R"([{"JWT":"tok-1"}])") << "error:Bad Request.";
+        QTest::newRow("200 not JSON")
+            << 200 << QByteArray("<html>Welcome</html>") << "error:Unexpected reply from the server.";
+        QTest::newRow("200 JSON array")
+            << 200 << QByteArray(R"([{"JWT":"tok-1"}])") << "error:Unexpected reply from the server.";
         QTest::newRow("200 token missing")
             << 200 << QByteArray(R"({"FullName":"Ann","IsKelvraAdmin":true})") << "error:Bad Request.";
         QTest::newRow("200 token empty")
             << 200 << QByteArray(R"({"FullName":"Ann","JWT":""})") << "error:Bad Request.";
         QTest::newRow("200 token a number")
             << 200 << QByteArray(R"({"FullName":"Ann","JWT":17})") << "error:Bad Request.";
-        QTest::newRow("200 empty") << 200 << QByteArray() << "error:Bad Request.";
+        QTest::newRow("200 empty") << 200 << QByteArray() << "error:Unexpected reply from the server.";
         // The token goes into a header of every later request: only a plain token is taken.
         QTest::newRow("token with CR/LF")
             << 200 << QByteArray(R"({"FullName":"Ann","JWT":"tok\r\nX-Injected: 1"})")
@@ -166,6 +186,15 @@ private slots:
             << "complete:Ann|eyJhbGciOi.eyJzdWIi-Og_.sig|false";
         QTest::newRow("base64 token")
             << 200 << QByteArray(R"({"FullName":"Ann","JWT":"ab+/cd=="})") << "complete:Ann|ab+/cd==|false";
+        // Each end of every range of token characters, and the characters just outside them.
+        for (const char c : QByteArray("09AZaz!#$%&'*+-./=^_`|~")) {
+            const QString token = QStringLiteral("t") + QLatin1Char(c);
+            QTest::addRow("token with %c", c)
+                << 200 << TokenReply(token) << QStringLiteral("complete:Ann|%1|false").arg(token);
+        }
+        for (const char c : QByteArray(" \"(),:;<>?@[\\]{}\x7f"))
+            QTest::addRow("token with 0x%02x", c)
+                << 200 << TokenReply(QStringLiteral("t") + QLatin1Char(c)) << "error:Bad Request.";
         QTest::newRow("400 with body") << 400 << QByteArray("Email is required") << "error:Bad Request.";
         QTest::newRow("403") << 403 << QByteArray("Locked out") << "error:Bad Request.";
         QTest::newRow("401 with text")
@@ -182,13 +211,20 @@ private slots:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(QString, outcome);
-        server.setResponse(kPath, FakeResponse::raw(status, body));
+        ExpectOutcome(FakeResponse::raw(status, body), outcome);
+    }
 
-        UserAuthenticate login;
-        Outcomes outcomes(&login);
-        login.SetCredentials(QStringLiteral("ann@example.com"), QStringLiteral("pw"));
-        login.Authenticate();
-        QTRY_COMPARE(outcomes.entries, QStringList{outcome});
+    // A status-200 reply that cannot be read is no login, and the user is told so.
+    void unreadableReply_data()
+    {
+        QTest::addColumn<FakeResponse>("reply");
+        for (const auto& reply : UnreadableReplies(R"({"FullName":"Ann","JWT":"tok-1"})"))
+            QTest::newRow(reply.first.constData()) << reply.second;
+    }
+    void unreadableReply()
+    {
+        QFETCH(FakeResponse, reply);
+        ExpectOutcome(reply, QStringLiteral("error:Unexpected reply from the server."));
     }
 
     // Without an HTTP status the failure says what happened, not "Bad Request.".

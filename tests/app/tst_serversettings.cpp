@@ -32,9 +32,35 @@ private slots:
         QVERIFY(answerer.seen().isEmpty());
     }
 
+    void malformedAddressStops_data()
+    {
+        QTest::addColumn<QByteArray>("variable");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QString>("problem");
+
+        QTest::newRow("base URL without scheme")
+            << QByteArray("KELVRA_API_BASE_URL") << QByteArray("api.example.net/api")
+            << "The server address setting KELVRA_API_BASE_URL (environment) holds \"api.example.net/api\", "
+               "which is not an address of the form http://host:port/path or https://host:port/path.";
+        // It would make http://example.com/evil?:5005/api: another path, and the port lost in the query.
+        QTest::newRow("address with a path and a query")
+            << QByteArray("KELVRA_SERVER_ADDRESS") << QByteArray("example.com/evil?")
+            << "The server address setting KELVRA_SERVER_ADDRESS (environment) holds \"example.com/evil?\", "
+               "which is not a host name or an IP address.";
+        QTest::newRow("base URL with a query")
+            << QByteArray("KELVRA_API_BASE_URL") << QByteArray("https://api.example.net/api?x=")
+            << "The server address setting KELVRA_API_BASE_URL (environment) holds "
+               "\"https://api.example.net/api?x=\", which has a query or a fragment; a base URL ends with "
+               "its "
+               "path.";
+    }
+
     void malformedAddressStops()
     {
-        qputenv("KELVRA_API_BASE_URL", "api.example.net/api");
+        QFETCH(QByteArray, variable);
+        QFETCH(QByteArray, value);
+        QFETCH(QString, problem);
+        qputenv(variable.constData(), value);
         DialogAnswerer answerer;
         answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
         QVERIFY(!ConfirmServerSettings(nullptr));
@@ -43,11 +69,7 @@ private slots:
         const SeenDialog box = answerer.seen().first();
         QCOMPARE(box.title, QStringLiteral("Kelvra Qarn"));
         QCOMPARE(box.icon, int(QMessageBox::Critical));
-        QCOMPARE(box.text,
-                 QStringLiteral("The server address setting KELVRA_API_BASE_URL (environment) holds "
-                                "\"api.example.net/api\", which is not an address of the form "
-                                "http://host:port/path or https://host:port/path.\n\n"
-                                "The program will now stop."));
+        QCOMPARE(box.text, problem + QStringLiteral("\n\nThe program will now stop."));
         QCOMPARE(answerer.unexpectedCount(), 0);
     }
 };

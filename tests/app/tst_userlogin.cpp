@@ -240,7 +240,8 @@ private slots:
         QTest::newRow("400 drops the body") << 400 << QByteArray("{\"detail\":\"x\"}") << "Bad Request.";
         QTest::newRow("500 with an empty body") << 500 << QByteArray() << "";
         QTest::newRow("503") << 503 << QByteArray() << "The service is not available.";
-        QTest::newRow("200 that is not JSON") << 200 << QByteArray("<html>") << "Bad Request.";
+        QTest::newRow("200 that is not JSON")
+            << 200 << QByteArray("<html>") << "Unexpected reply from the server.";
         QTest::newRow("200 without a token")
             << 200 << QByteArray("{\"FullName\":\"Ann\",\"IsKelvraAdmin\":true}") << "Bad Request.";
     }

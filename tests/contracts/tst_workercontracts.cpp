@@ -1,6 +1,7 @@
 // Every API worker of the domain against the endpoint table and the reply rules it shares with all the
 // others. The rows are in tests/support/WorkerTable.cpp.
 #include "FakeApiServer.h"
+#include "WorkerReply.h"
 #include "WorkerTable.h"
 #include "api/ManagementAPIWorker.h"
 #include "api/ResultTable.h"
@@ -9,6 +10,7 @@
 #include <QtTest>
 
 Q_DECLARE_METATYPE(WorkerRow)
+Q_DECLARE_METATYPE(FakeResponse)
 
 namespace {
 
@@ -123,14 +125,27 @@ private slots:
             QCOMPARE(MessageOf(result, row.kind), QStringLiteral("Refused here."));
     }
 
-    // A reply that is not an envelope at all is a failure, never a success.
-    void notAnEnvelope_data() { AddRows(); }
+    // A reply that cannot be read as an envelope is a failure, never a success, and the screen has words
+    // to show for it.
+    void notAnEnvelope_data()
+    {
+        QTest::addColumn<WorkerRow>("row");
+        QTest::addColumn<FakeResponse>("reply");
+        const auto replies = UnreadableReplies(R"({"Status":true,"Message":"","Info":[{"Status":0}]})");
+        for (const WorkerRow& row : WorkerTable()) {
+            for (const auto& reply : replies)
+                QTest::addRow("%s: %s", qPrintable(row.name), reply.first.constData()) << row << reply.second;
+        }
+    }
     void notAnEnvelope()
     {
         QFETCH(WorkerRow, row);
-        const QList<QVariant> result = Result(row, FakeResponse::raw(200, "<html>"));
+        QFETCH(FakeResponse, reply);
+        const QList<QVariant> result = Result(row, reply);
         QVERIFY2(!result.isEmpty(), "no result signal");
         QCOMPARE(result.at(0).toBool(), false);
+        if (row.kind != WorkerRow::Flag)
+            QCOMPARE(MessageOf(result, row.kind), QStringLiteral("Unexpected reply from the server."));
     }
 
     // Every change worker answers a code outside its list, so no screen waits in vain; a reply without

@@ -343,7 +343,7 @@ private slots:
             << QByteArray(R"({"Status":"true","Message":"odd","Info":{}})") << "GetDetailsError"
             << "odd";
         QTest::newRow("not JSON") << QByteArray("<html>") << "GetDetailsError"
-                                  << "";
+                                  << "Unexpected reply from the server.";
         QTest::newRow("details missing") << QByteArray(R"({"Status":true,"Info":{}})") << "RF"
                                          << "Success";
         QTest::newRow("details not an object")

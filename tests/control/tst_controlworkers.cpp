@@ -291,7 +291,8 @@ private slots:
             << "bands"
             << "/GetControlBands" << QByteArray(R"({"Status":"true","Info":[]})") << false << Rows{{""}};
         QTest::newRow("bands, not JSON") << "bands"
-                                         << "/GetControlBands" << QByteArray("<html>") << false << Rows{{""}};
+                                         << "/GetControlBands" << QByteArray("<html>") << false
+                                         << Rows{{"Unexpected reply from the server."}};
 
         auto pair = [](const char* idKey, const char* nameKey, int id, const char* name) {
             return Envelope(
@@ -383,7 +384,7 @@ private slots:
             *row("success with a non-zero code") << Envelope(QJsonObject{{"Status", 3}}) << true << success;
             *row("refused") << kRefused << false << "Band is locked.";
             *row("Status 1") << QByteArray(R"({"Status":1,"Message":"No."})") << false << "No.";
-            *row("not JSON") << QByteArray("<html>") << false << "";
+            *row("not JSON") << QByteArray("<html>") << false << "Unexpected reply from the server.";
         }
     }
 

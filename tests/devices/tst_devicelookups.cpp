@@ -211,8 +211,8 @@ private slots:
         QTest::newRow("devices refused")
             << "devices of a site" << QByteArray(R"({"Status":false,"Message":"No such site.","Info":[]})")
             << false << Rows{{"No such site."}};
-        QTest::newRow("devices reply not JSON")
-            << "devices of a site" << QByteArray("<html>") << false << Rows{{""}};
+        QTest::newRow("devices reply not JSON") << "devices of a site" << QByteArray("<html>") << false
+                                                << Rows{{"Unexpected reply from the server."}};
 
         QTest::newRow("one parameter, code dropped")
             << "device parameters"

@@ -302,7 +302,8 @@ private slots:
                                     << "Unexpected result code 8.";
         QTest::newRow("refused") << true << QByteArray(R"({"Status":false,"Message":"Not allowed."})")
                                  << false << "Not allowed.";
-        QTest::newRow("not JSON") << false << QByteArray("<html>") << false << "";
+        QTest::newRow("not JSON") << false << QByteArray("<html>") << false
+                                  << "Unexpected reply from the server.";
     }
 
     void alterCodes()
@@ -376,7 +377,7 @@ private slots:
         QTest::newRow("refused") << QByteArray(R"({"Status":false,"Message":"No such device."})") << false
                                  << "No such device."
                                  << "" << 0 << 0;
-        QTest::newRow("not JSON") << QByteArray("<html>") << false << ""
+        QTest::newRow("not JSON") << QByteArray("<html>") << false << "Unexpected reply from the server."
                                   << "" << 0 << 0;
     }
 

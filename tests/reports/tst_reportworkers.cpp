@@ -177,7 +177,7 @@ private slots:
                                  << QByteArray(R"({"Status":false,"Message":"No such category."})") << false
                                  << Rows{{"No such category."}};
         QTest::newRow("not JSON") << int(Services) << "/GetReports" << QByteArray("<html>") << false
-                                  << Rows{{""}};
+                                  << Rows{{"Unexpected reply from the server."}};
     }
 
     void lists()
@@ -254,7 +254,8 @@ private slots:
         QTest::newRow("-1 unlisted") << true << code(-1) << false << "Unexpected result code -1.";
         QTest::newRow("refused") << true << QByteArray(R"({"Status":false,"Message":"Locked."})") << false
                                  << "Locked.";
-        QTest::newRow("not JSON") << false << QByteArray("oops") << false << "";
+        QTest::newRow("not JSON") << false << QByteArray("oops") << false
+                                  << "Unexpected reply from the server.";
     }
 
     void alterCodes()
@@ -406,7 +407,8 @@ private slots:
             << QByteArray(R"({"Status":false,"Message":"No such report.","Info":{"ReportDetails":)"
                           R"({"ServiceGroupID":9,"Services":[{}]}}})")
             << false << "No such report." << 0 << "-" << 0 << 0;
-        QTest::newRow("not JSON") << QByteArray("]") << false << "" << 0 << "-" << 0 << 0;
+        QTest::newRow("not JSON") << QByteArray("]") << false << "Unexpected reply from the server." << 0
+                                  << "-" << 0 << 0;
     }
 
     void detailWithOddMembers()

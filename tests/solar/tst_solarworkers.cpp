@@ -430,7 +430,7 @@ private slots:
         QTest::newRow("no details") << QByteArray(R"({"Status":true,"Info":{}})") << true << "Success";
         QTest::newRow("Info a list") << QByteArray(R"({"Status":true,"Info":[]})") << true << "Success";
         QTest::newRow("refused") << kRefused << false << "Device is offline.";
-        QTest::newRow("not JSON") << QByteArray("<html>") << false << "";
+        QTest::newRow("not JSON") << QByteArray("<html>") << false << "Unexpected reply from the server.";
     }
 
     void detailsWithOddParts()

@@ -455,7 +455,8 @@ void FakeApiServer::send(QTcpSocket* socket, const FakeResponse& response)
         out += "Content-Type: " + response.contentType + "\r\n";
     if (!response.contentEncoding.isEmpty())
         out += "Content-Encoding: " + response.contentEncoding + "\r\n";
-    out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    if (!response.withoutLength)
+        out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
     out += "Connection: close\r\n\r\n";
     out += response.cutAfter >= 0 ? response.body.left(response.cutAfter) : response.body;
     socket->write(out);

@@ -42,6 +42,7 @@ struct FakeResponse
     bool noAnswer = false;       // never answer (connection stays open)
     bool dropConnection = false; // close the connection without answering
     int cutAfter = -1;           // send the full Content-Length but only this many body bytes, then close
+    bool withoutLength = false;  // send no Content-Length: the body ends where the connection closes
     QByteArray contentType = "application/json";
     QByteArray contentEncoding; // sent as Content-Encoding when not empty; the body is sent as given
     static FakeResponse json(const QJsonValue& value, int status = 200); // compact JSON body
@@ -57,7 +58,7 @@ struct FakeResponse
 };
 
 // A loopback HTTP/1.1 server that stands in for the management API in tests. Every answer carries
-// Content-Length and "Connection: close", and the connection is closed after it.
+// Content-Length (unless told otherwise) and "Connection: close", and the connection is closed after it.
 // A QNetworkAccessManager sends at most six requests at a time to one host: while six answers are held,
 // a seventh request is not sent at all. A dropped connection may make it send the request again.
 class FakeApiServer : public QObject

@@ -5,9 +5,11 @@
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPair>
 #include <QSignalSpy>
 #include <QString>
 #include <QTest>
+#include <QVector>
 
 // The bytes of a successful reply whose Info is the JSON text `info`.
 inline QByteArray InfoReply(const QByteArray& info)
@@ -32,4 +34,24 @@ QList<QVariant> ResultOf(FakeApiServer& server, Worker& worker, Signal signal, c
     if (!QTest::qWaitFor([&] { return result.count() > 0; }, 15000))
         return {};
     return result.takeFirst();
+}
+
+// Status-200 replies that cannot be read as a JSON object, made from the readable reply `whole` (a
+// JSON object) the way a server or a connection spoils one; each with a name for a test row.
+inline QVector<QPair<QByteArray, FakeResponse>> UnreadableReplies(const QByteArray& whole)
+{
+    // Deeper than the parser takes.
+    const int depth = 2000;
+    const QByteArray deep =
+        whole.chopped(1) + R"(,"Deep":)" + QByteArray(depth, '[') + QByteArray(depth, ']') + "}";
+    FakeResponse cut = FakeResponse::raw(200, whole);
+    cut.cutAfter = whole.size() - 5;
+    cut.withoutLength = true;
+    return {
+        {"too deep", FakeResponse::raw(200, deep)},
+        {"zero byte first", FakeResponse::raw(200, QByteArray(1, '\0') + whole)},
+        {"cut off without a length", cut},
+        {"not JSON", FakeResponse::raw(200, "<html>")},
+        {"an array", FakeResponse::raw(200, "[" + whole + "]")},
+    };
 }
