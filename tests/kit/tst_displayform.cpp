@@ -317,6 +317,13 @@ private slots:
             << QStringList{"Switch 2 item(s)?", "These rows were skipped, because their IDs could not be "
                                                 "read:\nnobody@example.com"}
             << "30|";
+        // The top row's first shown column is empty: it goes by the number its row header shows.
+        QTest::newRow("unreadable top row without a name")
+            << QStringList{"y"}
+            << QList<DialogAnswer>{DialogAnswer::reason(""), DialogAnswer::press(QMessageBox::Ok)}
+            << QStringList{"Switch 1 item(s)?",
+                           "These rows were skipped, because their IDs could not be read:\nRow 1"}
+            << "not sent";
     }
     void enableDisableSelected()
     {
@@ -330,6 +337,7 @@ private slots:
         TestScreen screen;
         Rows rows = kList;
         rows.append({"x", "nobody@example.com", "Gamma"});
+        rows.insert(1, {"y", "", "Delta"});
         screen.AllItemsReady(true, Table(rows));
         QAbstractItemModel* model = screen.View()->model();
         for (const QString& id : selected) {
