@@ -8,9 +8,7 @@
 #include "control/GetControlBandsWorker.h"
 #include "control/stCTRL_OBJECT.h"
 #include "kit/DeleteBody.h"
-#include "kit/MessageBoxes.h"
 
-#include <QItemSelectionModel>
 #include <QTableView>
 
 namespace {
@@ -73,17 +71,11 @@ void ControlWindow::DeleteItems()
 
 void ControlWindow::EditItem()
 {
-    const QItemSelectionModel* selection = ListView()->selectionModel();
-    const QModelIndexList rows = selection ? selection->selectedRows(0) : QModelIndexList();
-    if (rows.size() != 1) {
-        MessageBoxes::Information(this, MessageBoxes::Title(), tr("Select a single item to edit."));
+    int controlBandID = 0;
+    if (!SingleSelectedNumber(tr("Select a single item to edit."), &controlBandID))
         return;
-    }
-    const QAbstractItemModel* model = ListView()->model();
-    const int row = rows.first().row();
-    const int controlBandID = model->index(row, 0).data().toString().toInt();
-    const int controlTypeID = model->index(row, 1).data().toString().toInt();
-    OpenAlterWindow(true, controlBandID, controlTypeID);
+    // The type picks the editor's kind; the list shows it in its hidden column.
+    OpenAlterWindow(true, controlBandID, SelectedText(1).toInt());
 }
 
 void ControlWindow::AddItem()

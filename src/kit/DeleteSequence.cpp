@@ -64,11 +64,12 @@ void DeleteSequence::Run(const QString& question)
     // One sequence at a time: a second one would take over the replies of the first.
     if (IsRunning())
         return;
+    const int asked = screen->SelectedIds().size();
     QString typed;
     if (!MessageBoxes::AskReason(screen, question, &typed) || IsRunning())
         return;
     // Read only now: the selection may have changed while the dialog was open.
-    const QStringList ids = screen->ReadableSelectedIds(body);
+    const QStringList ids = screen->ConfirmedIds(asked, body);
     if (ids.isEmpty())
         return;
     reason = typed;

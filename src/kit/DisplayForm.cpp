@@ -41,6 +41,12 @@ private:
     std::function<void()> callback;
 };
 
+// The IDs a delete body can carry.
+std::function<bool(const QString&)> ReadableBy(const DeleteBody& body)
+{
+    return [&body](const QString& id) { return body(id) != nullptr; };
+}
+
 } // namespace
 
 DisplayForm::DisplayForm(QWidget* parent, QString userEmail, QString jwt)
@@ -251,6 +257,9 @@ void DisplayForm::EnableDisableComplete(bool status, ResultTable data)
 
 void DisplayForm::ItemDeleted(bool status, QString message)
 {
+    // No batch waits for it: nothing to count it for.
+    if (received >= expected)
+        return;
     ++received;
     if (!status) {
         MessageBoxes::Critical(this, MessageBoxes::Title(), message);
@@ -290,24 +299,40 @@ QStringList DisplayForm::SelectedIds() const
     return ids;
 }
 
+QString DisplayForm::RowName(int row) const
+{
+    const QTableView* view = ui->tbDisplayFormAll;
+    const QHeaderView* header = view->horizontalHeader();
+    QString shown;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int column = header->logicalIndex(visual);
+        // The ID is what could not be read; a hidden column says nothing to the user.
+        if (column != 0 && !view->isColumnHidden(column)) {
+            shown = ShownText(row, column);
+            break;
+        }
+    }
+    if (shown.isEmpty()) {
+        // The number the row's header shows, which stays with the row when the list is sorted.
+        shown = view->model()->headerData(row, Qt::Vertical, Qt::DisplayRole).toString();
+        shown = tr("Row %1").arg(shown.isEmpty() ? QString::number(row + 1) : shown);
+    }
+    constexpr int longest = 80;
+    if (shown.size() > longest)
+        shown = shown.left(longest) + QChar(0x2026);
+    return shown;
+}
+
 QStringList DisplayForm::ReadableSelectedIds(const std::function<bool(const QString&)>& readable)
 {
     QStringList ids;
     QStringList skipped;
     for (int row : SelectedRows()) {
         const QString id = ShownText(row, 0);
-        if (readable(id)) {
+        if (readable(id))
             ids.append(id);
-            continue;
-        }
-        // The row as the user sees it: its first shown column (column 0, the ID, is hidden).
-        QString shown = ShownText(row, 1);
-        if (shown.isEmpty())
-            shown = tr("Row %1").arg(row + 1);
-        constexpr int longest = 80;
-        if (shown.size() > longest)
-            shown = shown.left(longest) + QChar(0x2026);
-        skipped.append(shown);
+        else
+            skipped.append(RowName(row));
     }
     if (!skipped.isEmpty())
         MessageBoxes::Information(this, MessageBoxes::Title(),
@@ -318,51 +343,76 @@ QStringList DisplayForm::ReadableSelectedIds(const std::function<bool(const QStr
 
 QStringList DisplayForm::ReadableSelectedIds(const DeleteBody& body)
 {
-    return ReadableSelectedIds([&body](const QString& id) { return body(id) != nullptr; });
+    return ReadableSelectedIds(ReadableBy(body));
+}
+
+QStringList DisplayForm::ConfirmedIds(int asked, const std::function<bool(const QString&)>& readable,
+                                      Outcome outcome)
+{
+    if (asked > 0 && SelectedRows().isEmpty()) {
+        MessageBoxes::Information(
+            this, MessageBoxes::Title(),
+            outcome == Outcome::Deleted
+                ? tr("Nothing was deleted, because the list changed meanwhile. Select the rows again.")
+                : tr("Nothing was changed, because the list changed meanwhile. Select the rows again."));
+        return {};
+    }
+    return ReadableSelectedIds(readable);
+}
+
+QStringList DisplayForm::ConfirmedIds(int asked, const DeleteBody& body)
+{
+    return ConfirmedIds(asked, ReadableBy(body), Outcome::Deleted);
+}
+
+QString DisplayForm::SingleSelected(const QString& message,
+                                    const std::function<bool(const QString&)>& readable)
+{
+    if (SelectedRows().size() != 1) {
+        MessageBoxes::Information(this, MessageBoxes::Title(), message);
+        return QString();
+    }
+    return ReadableSelectedIds(readable).value(0);
 }
 
 QString DisplayForm::SingleSelectedId(const QString& message)
 {
-    const QStringList ids = SelectedIds();
-    if (ids.size() != 1) {
-        MessageBoxes::Information(this, MessageBoxes::Title(), message);
-        return QString();
-    }
-    return ids.first();
+    return SingleSelected(message, DeleteIds::ReadText);
 }
 
 bool DisplayForm::SingleSelectedNumber(const QString& message, int* id)
 {
-    if (SelectedIds().size() != 1) {
-        MessageBoxes::Information(this, MessageBoxes::Title(), message);
-        return false;
-    }
-    const QStringList readable =
-        ReadableSelectedIds([id](const QString& text) { return DeleteIds::ReadInt32(text, id); });
-    return !readable.isEmpty();
+    const QString text = SingleSelected(message, DeleteIds::IsInt32);
+    return !text.isEmpty() && DeleteIds::ReadInt32(text, id);
 }
 
-void DisplayForm::BeginDeleteBatch()
+QString DisplayForm::SelectedText(int column) const
 {
-    received = expected;
+    const QList<int> rows = SelectedRows();
+    return rows.isEmpty() ? QString() : ShownText(rows.first(), column);
 }
 
 void DisplayForm::DeleteSelected(const QString& question, ManagementAPIWorker* worker, const DeleteBody& body)
 {
+    const int asked = SelectedRows().size();
     QString reason;
     if (!MessageBoxes::AskReason(this, question, &reason))
         return;
     // Read only now: the selection may have changed while the dialog was open.
-    const QStringList ids = ReadableSelectedIds(body);
+    const QStringList ids = ConfirmedIds(asked, body);
     if (ids.isEmpty())
         return;
-    BeginDeleteBatch();
+    // The replies the previous batch still waits for would be taken for this batch's: they go unanswered.
+    if (deleteWorker && received < expected)
+        deleteWorker->Http()->DropAll();
+    deleteWorker = worker;
+    expected = ids.size();
+    received = 0;
     for (const QString& id : ids) {
         const std::unique_ptr<AuditedRequestObject> request = body(id);
         request->SetUserEmail(userEmail);
         request->SetReason(reason);
         worker->Send(*request);
-        DeleteSent();
     }
 }
 
@@ -382,12 +432,12 @@ void DisplayForm::EnableDisableSelected(const std::function<QString(int)>& quest
                                         const std::function<bool(const QString&)>& readable,
                                         const std::function<void(const QStringList&, const QString&)>& send)
 {
-    const int count = SelectedIds().size();
+    const int count = SelectedRows().size();
     QString reason;
     if (count > 0 && !MessageBoxes::AskReason(this, question(count), &reason))
         return;
     // Read only now: the list may have been reloaded while the question was open.
-    const QStringList ids = ReadableSelectedIds(readable);
+    const QStringList ids = ConfirmedIds(count, readable, Outcome::Changed);
     if (count > 0 && ids.isEmpty())
         return;
     send(ids, reason);

@@ -70,6 +70,20 @@ public:
     // The same for the IDs that `body` can read.
     QStringList ReadableSelectedIds(const DeleteBody& body);
 
+    // What a confirmed action would have done to the rows.
+    enum class Outcome
+    {
+        Deleted,
+        Changed
+    };
+    // The IDs that `readable` accepts of the rows selected now, after a question put while `asked` rows
+    // were selected. A reload while the question was open takes the selection away: the user is then told
+    // that nothing was deleted (or changed) and to select the rows again.
+    QStringList ConfirmedIds(int asked, const std::function<bool(const QString& id)>& readable,
+                             Outcome outcome);
+    // The same for a delete whose `body` says which IDs it can carry.
+    QStringList ConfirmedIds(int asked, const DeleteBody& body);
+
     // Reached by tests and by the main window.
     QStandardItemModel* ListModel() const { return listModel; }
     QStandardItemModel* SiteModel() const { return siteModel; }
@@ -108,19 +122,19 @@ protected:
     void StretchColumnsOnLoad() { stretchColumns = true; }
 
     // The ID of the one selected row; shows `message` in an information box and returns an empty
-    // text when not exactly one row is selected.
+    // text when not exactly one row is selected, and names the row and returns an empty text when its
+    // ID could not be read (an empty cell).
     QString SingleSelectedId(const QString& message);
     // The same for an ID that must read as a 32-bit number; false after telling the user why not.
     bool SingleSelectedNumber(const QString& message, int* id);
+    // The text of `column` of the first selected row, for a one-row action that needs more than the ID.
+    QString SelectedText(int column) const;
 
     // The counted parallel delete: asks for the reason with `question`, then sends one request per
     // selected row through `worker`, all at once. Connect the worker's result signal to ItemDeleted:
-    // one box and one refresh come when every reply of the batch is in.
+    // one box and one refresh come when every reply of the batch is in. A new batch drops the replies
+    // the previous one still waits for, so they are never counted for it.
     void DeleteSelected(const QString& question, ManagementAPIWorker* worker, const DeleteBody& body);
-    // Starts a batch of counted deletes by hand: a reply lost from an earlier batch must not silence
-    // this one. Call DeleteSent() for each request sent.
-    void BeginDeleteBatch();
-    void DeleteSent() { ++expected; }
 
     // The enable/disable of every selected row in one request. With rows selected, the reason dialog
     // asks `question(count)` first and Cancel sends nothing; with none, there is no dialog. `send` gets
@@ -179,6 +193,10 @@ private:
     // The selected rows of the view's model (the filter model), in selection order.
     QList<int> SelectedRows() const;
     QString ShownText(int row, int column) const;
+    // How the user tells a row apart: its first shown column besides the ID, else its row number.
+    QString RowName(int row) const;
+    // The ID of the one selected row if `readable` accepts it; else empty, after telling the user why.
+    QString SingleSelected(const QString& message, const std::function<bool(const QString& id)>& readable);
     void ApplyColumnStretch();
 
     ModelFilter filterModel;
@@ -188,6 +206,8 @@ private:
     GetOrganisationsWorker* organisationsWorker;
     ManagementAPIWorker* listWorker = nullptr;
     ManagementAPIWorker* filterWorker = nullptr;
+    // The counted delete under way: its worker and its replies expected and received.
+    QPointer<ManagementAPIWorker> deleteWorker;
     int expected = 0;
     int received = 0;
     // Unset until a screen chooses: the form's own visibility stays.

@@ -1,4 +1,5 @@
 #include "GuiFixture.h"
+#include "ProbeChangeWorker.h"
 #include "ProbeListWorker.h"
 #include "api/Endpoints.h"
 #include "api/ListWorker.h"
@@ -47,6 +48,14 @@ const ListColumns kListColumns{{QStringLiteral("UserID"), ListColumn::Integer},
                                {QStringLiteral("Email"), ListColumn::Text},
                                {QStringLiteral("Title"), ListColumn::Text}};
 
+// The body of a delete of one record.
+class RecordBody : public AuditedIdRequestObject
+{
+public:
+    RecordBody(QObject* parent) : AuditedIdRequestObject(QStringLiteral("RecordID"), parent) {}
+    void SetRecordID(int id) { SetId(id); }
+};
+
 // The smallest list screen: it records which operations ran and lets the test reach the base's
 // protected members.
 class TestScreen : public DisplayForm
@@ -57,15 +66,16 @@ public:
     explicit TestScreen(bool sitesFromServer = false)
         : DisplayForm(nullptr, QStringLiteral("me@example.com"), QStringLiteral("token-1")),
           listWorker(new ProbeListWorker(this, Endpoint::GET_USERS, kListColumns, jwt)),
+          deleteWorker(new ProbeChangeWorker(this, Endpoint::DELETE_USER, QStringLiteral("Deleted."), {})),
           sitesFromServer(sitesFromServer)
     {
         connect(listWorker, &ProbeListWorker::ListReady, this, &TestScreen::AllItemsReady);
+        connect(deleteWorker, &ProbeChangeWorker::ChangeDone, this, &TestScreen::ItemDeleted);
         connect(listWorker, &ManagementAPIWorker::WorkerError, this, &TestScreen::ShowWorkerError);
         SetListWorker(listWorker);
     }
 
     using DisplayForm::AllItemsReady;
-    using DisplayForm::BeginDeleteBatch;
     using DisplayForm::ChildPage;
     using DisplayForm::CloseChildPage;
     using DisplayForm::EnableDisableComplete;
@@ -76,12 +86,14 @@ public:
     using DisplayForm::ShowChildPage;
     using DisplayForm::SingleSelectedId;
 
-    // What a delete action does: one counted request per selected row.
-    void StartDeleteBatch(int requests)
+    // Deletes the first `rows` rows of the list at once; the test answers the reason dialog.
+    void StartDeleteBatch(int rows)
     {
-        BeginDeleteBatch();
-        for (int i = 0; i < requests; ++i)
-            DeleteSent();
+        View()->clearSelection();
+        for (int row = 0; row < rows; ++row)
+            View()->selectionModel()->select(View()->model()->index(row, 0),
+                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        DeleteSelected(QStringLiteral("Delete?"), deleteWorker, MakeDeleteBody(&RecordBody::SetRecordID));
     }
 
     QTableView* View() const { return findChild<QTableView*>(QStringLiteral("tbDisplayFormAll")); }
@@ -93,6 +105,7 @@ public:
     int Loads() const { return calls.count(QStringLiteral("LoadAllItems")); }
 
     ProbeListWorker* listWorker;
+    ProbeChangeWorker* deleteWorker;
     bool sitesFromServer;
     bool listFromServer = false;
     QStringList calls;
@@ -232,21 +245,25 @@ private slots:
         QTest::addColumn<QStringList>("dialogs");
         QTest::addColumn<int>("refreshes");
 
+        // "ask" is the reason dialog of a batch.
         QTest::newRow("three successes") << QStringList{"batch:3", "ok:one", "ok:two", "ok:three"}
-                                         << QStringList{"info|Kelvra Qarn|three"} << 1;
+                                         << QStringList{"ask", "info|Kelvra Qarn|three"} << 1;
         QTest::newRow("success, failure, success")
             << QStringList{"batch:3", "ok:one", "fail:Not found.", "ok:three"}
-            << QStringList{"critical|Kelvra Qarn|Not found.", "info|Kelvra Qarn|three"} << 1;
+            << QStringList{"ask", "critical|Kelvra Qarn|Not found.", "info|Kelvra Qarn|three"} << 1;
         QTest::newRow("last reply fails") << QStringList{"batch:3", "ok:one", "ok:two", "fail:In use."}
-                                          << QStringList{"critical|Kelvra Qarn|In use."} << 0;
-        QTest::newRow("second batch continues the counts")
+                                          << QStringList{"ask", "critical|Kelvra Qarn|In use."} << 0;
+        QTest::newRow("second batch counts by itself")
             << QStringList{"batch:2", "ok:1", "ok:2", "batch:3", "ok:3", "ok:4", "ok:5"}
-            << QStringList{"info|Kelvra Qarn|2", "info|Kelvra Qarn|5"} << 2;
+            << QStringList{"ask", "info|Kelvra Qarn|2", "ask", "info|Kelvra Qarn|5"} << 2;
         QTest::newRow("batch after a lost reply")
             << QStringList{"batch:3", "ok:1", "ok:2", "batch:2", "ok:a", "ok:b"}
-            << QStringList{"info|Kelvra Qarn|b"} << 1;
+            << QStringList{"ask", "ask", "info|Kelvra Qarn|b"} << 1;
         QTest::newRow("single delete") << QStringList{"batch:1", "ok:User deleted."}
-                                       << QStringList{"info|Kelvra Qarn|User deleted."} << 1;
+                                       << QStringList{"ask", "info|Kelvra Qarn|User deleted."} << 1;
+        QTest::newRow("reply while no batch is out") << QStringList{"fail:Stray."} << QStringList{} << 0;
+        QTest::newRow("reply after its batch ended") << QStringList{"batch:1", "ok:done", "fail:Stray."}
+                                                     << QStringList{"ask", "info|Kelvra Qarn|done"} << 1;
     }
     void deleteCounting()
     {
@@ -254,9 +271,14 @@ private slots:
         QFETCH(QStringList, dialogs);
         QFETCH(int, refreshes);
 
+        // The requests stay unanswered; the replies are handed to the screen as its worker would.
+        gui.server.setResponse(QStringLiteral("/DeleteUser"),
+                               FakeResponse::held(FakeResponse::resultCode(0)));
+        for (const QString& dialog : dialogs)
+            gui.answerer.enqueue(dialog == QLatin1String("ask") ? DialogAnswer::reason(QStringLiteral("why"))
+                                                                : DialogAnswer::press(QMessageBox::Ok));
         TestScreen screen;
-        for (int i = 0; i < dialogs.size(); ++i)
-            gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        screen.AllItemsReady(true, Table(kList));
         for (const QString& step : steps) {
             const QString kind = step.section(QLatin1Char(':'), 0, 0);
             const QString value = step.section(QLatin1Char(':'), 1);
@@ -265,7 +287,11 @@ private slots:
             else
                 screen.ItemDeleted(kind == QLatin1String("ok"), value);
         }
-        QCOMPARE(Describe(gui.answerer.seen()), dialogs);
+        QStringList seen;
+        for (const SeenDialog& dialog : gui.answerer.seen())
+            seen << (dialog.className == QLatin1String("QInputDialog") ? QStringLiteral("ask")
+                                                                       : Describe(dialog));
+        QCOMPARE(seen, dialogs);
         QCOMPARE(gui.answerer.unexpectedCount(), 0);
         QCOMPARE(screen.Loads(), refreshes);
         QCOMPARE(screen.calls.count(QStringLiteral("LoadOrganisationFilter")), refreshes);
@@ -292,6 +318,13 @@ private slots:
             << QStringList{"Switch 2 item(s)?", "These rows were skipped, because their IDs could not be "
                                                 "read:\nnobody@example.com"}
             << "30|";
+        // The top row's first shown column is empty: it goes by the number its row header shows.
+        QTest::newRow("unreadable top row without a name")
+            << QStringList{"y"}
+            << QList<DialogAnswer>{DialogAnswer::reason(""), DialogAnswer::press(QMessageBox::Ok)}
+            << QStringList{"Switch 1 item(s)?",
+                           "These rows were skipped, because their IDs could not be read:\nRow 1"}
+            << "not sent";
     }
     void enableDisableSelected()
     {
@@ -305,6 +338,7 @@ private slots:
         TestScreen screen;
         Rows rows = kList;
         rows.append({"x", "nobody@example.com", "Gamma"});
+        rows.insert(1, {"y", "", "Delta"});
         screen.AllItemsReady(true, Table(rows));
         QAbstractItemModel* model = screen.View()->model();
         for (const QString& id : selected) {

@@ -4,6 +4,7 @@
 #include "FakeApiServer.h"
 #include "StandinResponder.h"
 #include "TestSupport.h"
+#include "api/HttpWorker.h"
 #include "solar/OstraneWindow.h"
 #include "solar/stOSTRANE_METADATA_OBJECT.h"
 
@@ -18,6 +19,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -47,12 +49,20 @@ class TestSolarPage : public QObject
     QTableView* Table() { return Child<QTableView>(screen.get(), "tbDisplayFormAll"); }
     QStackedWidget* Pages() { return Child<QStackedWidget>(screen.get(), "swDisplayForm"); }
 
-    // Loads the list afresh and waits for it, so no late list replaces the rows a test selects.
+    // Loads the list afresh and waits until no request of the list is out: a closed page reloads the
+    // list too, and a reply that came later would replace the rows a test selects.
     void Reload()
     {
         const QStandardItemModel* shown = screen->ListModel();
         screen->Refresh();
-        QTRY_VERIFY(screen->ListModel() != shown);
+        QTRY_VERIFY(screen->ListModel() != shown && !RequestsOut());
+    }
+
+    bool RequestsOut() const
+    {
+        const QList<HttpWorker*> workers = screen->findChildren<HttpWorker*>();
+        return std::any_of(workers.begin(), workers.end(),
+                           [](const HttpWorker* worker) { return worker->PendingRequests() > 0; });
     }
 
     void Select(const QString& id)

@@ -79,6 +79,12 @@ DialogAnswer DialogAnswer::accept()
     return DialogAnswer();
 }
 
+DialogAnswer DialogAnswer::after(std::function<void()> step, DialogAnswer answer)
+{
+    answer.whileOpen = std::move(step);
+    return answer;
+}
+
 DialogAnswerer::DialogAnswerer(QObject* parent) : QObject(parent), m_timer(new QTimer(this))
 {
     m_timer->setInterval(5);
@@ -170,6 +176,8 @@ void DialogAnswerer::poll()
     // timer does not fire again while its own slot runs.
     QPointer<QWidget> target(w);
     QTimer::singleShot(0, this, [this, target, a] {
+        if (target && a.whileOpen)
+            a.whileOpen();
         if (target)
             answer(target, a);
     });

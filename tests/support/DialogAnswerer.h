@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QDialog;
 class QTimer;
 class QWidget;
@@ -35,10 +37,13 @@ struct DialogAnswer
     Kind kind = Accept;
     int button = 0;                                           // QMessageBox::StandardButton for Button
     QString text;                                             // for Text: setTextValue + accept
+    std::function<void()> whileOpen;                          // runs first, the dialog still open
     static DialogAnswer press(QMessageBox::StandardButton b); // Yes/No/Ok...
     static DialogAnswer reason(const QString& text);          // type into QInputDialog and accept
     static DialogAnswer cancel();                             // reject
     static DialogAnswer accept();                             // OK / accept
+    // `answer`, given after `step` has run while the dialog is still open (a reply that lands then).
+    static DialogAnswer after(std::function<void()> step, DialogAnswer answer);
 };
 
 // Answers modal QMessageBox / QInputDialog / QDialog in offscreen tests: it polls
@@ -55,7 +60,7 @@ public:
     QList<SeenDialog> seen() const;
     int unexpectedCount() const;
     QStringList problems() const;
-    int pendingAnswers() const;                       // answers still queued
+    int pendingAnswers() const;                        // answers still queued
     bool waitForDialogs(int n, int timeoutMs = 15000); // spins the event loop until n dialogs were seen
     void clear();
 

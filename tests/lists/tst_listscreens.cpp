@@ -1,0 +1,310 @@
+// The rules every list screen shares, tried on each screen that offers the action.
+#include "GuiFixture.h"
+#include "api/HttpWorker.h"
+#include "control/ControlWindow.h"
+#include "dashboards/DashboardGroupsWindow.h"
+#include "devices/DevicesWindow.h"
+#include "notifications/NotificationsWindow.h"
+#include "reports/ServicesWindow.h"
+#include "sites/OrganisationsWindow.h"
+#include "solar/OstraneWindow.h"
+#include "users/UsersWindow.h"
+
+#include <QJsonArray>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QtTest>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+Q_DECLARE_METATYPE(FakeResponse)
+
+namespace {
+
+// What a test needs to know of a list screen: where its list comes from and how its records read.
+struct ListScreen
+{
+    QString list;    // the list's path
+    QString idKey;   // the record's ID, column 0
+    bool textIds;    // IDs are texts, not numbers
+    QString nameKey; // the first column the user sees besides the ID
+    QJsonObject extra;
+    std::function<DisplayForm*()> make;
+};
+
+template <class Screen> std::function<DisplayForm*()> Maker()
+{
+    return [] { return new Screen(nullptr, GuiFixture::Admin(), GuiFixture::Token()); };
+}
+
+ListScreen ScreenNamed(const QString& name)
+{
+    if (name == QLatin1String("sites"))
+        return {"/GetOrganisations", "OrganisationID", false, "Name", {}, Maker<OrganisationsWindow>()};
+    if (name == QLatin1String("notifications"))
+        return {"/GetNotifications",         "NotificationBandID", false, "Notification", {},
+                Maker<NotificationsWindow>()};
+    if (name == QLatin1String("control"))
+        // The type sits in a hidden column; it must never name a row.
+        return {"/GetControlBands", "ControlBandID",        false,
+                "ControlBand",      {{"ControlTypeID", 2}}, Maker<ControlWindow>()};
+    if (name == QLatin1String("dashboards"))
+        return {"/GetDashboardGroups", "DashboardGroupID", false, "Name", {}, Maker<DashboardGroupsWindow>()};
+    if (name == QLatin1String("reports"))
+        return {"/GetReports", "ServiceGroupID", false, "GroupName", {}, Maker<ServicesWindow>()};
+    if (name == QLatin1String("solar"))
+        return {"/OstraneController/GetOstraneDevices",
+                "DeviceUID",
+                true,
+                "SerialNumber",
+                {},
+                Maker<OstraneWindow>()};
+    if (name == QLatin1String("users"))
+        return {"/GetUsers", "UserID", true, "Email", {}, Maker<UsersWindow>()};
+    if (name == QLatin1String("devices"))
+        return {"/GetDevices", "UID", true, "SerialNumber", {}, [] {
+                    return new DevicesWindow(nullptr, GuiFixture::Admin(), true, GuiFixture::Token());
+                }};
+    qFatal("no list screen %s", qPrintable(name));
+    return {};
+}
+
+bool RequestsOut(QObject* screen)
+{
+    const QList<HttpWorker*> workers = screen->findChildren<HttpWorker*>();
+    return std::any_of(workers.begin(), workers.end(),
+                       [](const HttpWorker* worker) { return worker->PendingRequests() > 0; });
+}
+
+} // namespace
+
+class TestListScreens : public QObject
+{
+    Q_OBJECT
+
+    GuiFixture gui;
+    ListScreen kind;
+    std::unique_ptr<DisplayForm> screen;
+
+    // Opens the screen with records of these IDs and names; an empty ID is left out of the record, so
+    // that the list cannot read it.
+    void Open(const QString& name, const QList<QPair<QString, QString>>& records)
+    {
+        kind = ScreenNamed(name);
+        QJsonArray rows;
+        for (const auto& record : records) {
+            QJsonObject row = kind.extra;
+            row.insert(kind.nameKey, record.second);
+            if (!record.first.isEmpty())
+                row.insert(kind.idKey,
+                           kind.textIds ? QJsonValue(record.first) : QJsonValue(record.first.toInt()));
+            rows.append(row);
+        }
+        // Every look-up the screen makes (the site filter, a site list) finds the same rows.
+        gui.server.setFallback(FakeResponse::envelope(true, QString(), QJsonArray()));
+        gui.server.setResponse(kind.list, FakeResponse::envelope(true, QString(), rows));
+        screen.reset(kind.make());
+        screen->show();
+        Reload();
+    }
+
+    // Reloads the list and waits until every reply is in.
+    void Reload()
+    {
+        const QStandardItemModel* shown = screen->ListModel();
+        screen->Refresh();
+        QTRY_VERIFY(screen->ListModel() != shown && !RequestsOut(screen.get()));
+    }
+
+    void Select(const QString& name)
+    {
+        QTableView* view = GuiFixture::ListView(screen.get());
+        view->clearSelection();
+        const int nameColumn = kind.list == QLatin1String("/GetControlBands") ? 2 : 1;
+        for (int row = 0; row < view->model()->rowCount(); ++row) {
+            if (view->model()->index(row, nameColumn).data().toString() == name)
+                view->selectRow(row);
+        }
+        QCOMPARE(view->selectionModel()->selectedRows().size(), 1);
+    }
+
+    QStringList SentIds(const QString& path, const QString& key) const
+    {
+        QStringList ids;
+        for (const RecordedRequest& request : gui.server.requests(path)) {
+            const QJsonValue id = request.json().value(key);
+            ids << (id.isString() ? id.toString() : QString::number(id.toInt()));
+        }
+        return ids;
+    }
+
+    bool PageOpen() const
+    {
+        return screen->findChild<QStackedWidget*>(QStringLiteral("swDisplayForm"))->count() > 1;
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(gui.Start()); }
+    void init() { gui.Reset(); }
+    void cleanup()
+    {
+        GUI_CHECK_DIALOGS(gui);
+        screen.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        gui.Finish();
+    }
+
+    // The first batch's reply is held while a second batch starts; when it comes it must not count for
+    // the second, whose own reply (a refusal) is what the user is told.
+    void lateReplyOfAnEarlierBatchCountsForNothing_data()
+    {
+        QTest::addColumn<QString>("screenName");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<FakeResponse>("refusal");
+        QTest::addColumn<QString>("refused");
+
+        const FakeResponse unlisted = FakeResponse::resultCode(99);
+        const FakeResponse envelope = FakeResponse::envelope(false, "Band in use.", QJsonValue());
+        QTest::newRow("sites") << "sites"
+                               << "/DeleteOrganisation"
+                               << "OrganisationID" << unlisted << "Unexpected result code 99.";
+        QTest::newRow("notifications") << "notifications"
+                                       << "/DeleteNotification"
+                                       << "NotificationBandID" << unlisted << "Unexpected result code 99.";
+        QTest::newRow("control") << "control"
+                                 << "/DeleteControlBand"
+                                 << "ControlBandID" << envelope << "Band in use.";
+        QTest::newRow("dashboards") << "dashboards"
+                                    << "/DeleteDashboardGroup"
+                                    << "DashboardGroupID" << unlisted << "Unexpected result code 99.";
+        QTest::newRow("reports") << "reports"
+                                 << "/DeleteReport"
+                                 << "ServiceGroupID" << unlisted << "Unexpected result code 99.";
+        QTest::newRow("solar") << "solar"
+                               << "/OstraneController/DeleteOstrane"
+                               << "DeviceID" << envelope << "Band in use.";
+    }
+    void lateReplyOfAnEarlierBatchCountsForNothing()
+    {
+        QFETCH(QString, screenName);
+        QFETCH(QString, path);
+        QFETCH(QString, key);
+        QFETCH(FakeResponse, refusal);
+        QFETCH(QString, refused);
+
+        Open(screenName, {{"7", "Seven"}, {"3", "Three"}});
+        gui.server.enqueueResponse(path, FakeResponse::held(FakeResponse::resultCode(0)));
+        gui.server.enqueueResponse(path, FakeResponse::held(refusal));
+        const int lists = gui.server.count(kind.list);
+
+        gui.answerer.enqueue(DialogAnswer::reason("first"));
+        Select("Seven");
+        GuiFixture::Press(screen.get(), "btnDisplayFormDelete");
+        QVERIFY(gui.server.waitForCount(path, 1));
+        gui.answerer.enqueue(DialogAnswer::reason("second"));
+        Select("Three");
+        GuiFixture::Press(screen.get(), "btnDisplayFormDelete");
+        QVERIFY(gui.server.waitForCount(path, 2));
+        QCOMPARE(SentIds(path, key), (QStringList{"7", "3"}));
+
+        QVERIFY(gui.server.releaseNext(path));
+        QTest::qWait(100);
+        QCOMPARE(gui.answerer.seen().size(), 2);
+        QCOMPARE(gui.server.count(kind.list), lists);
+
+        gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        QVERIFY(gui.server.releaseNext(path));
+        GUI_EXPECT_DIALOG(gui, 2, "QMessageBox", refused, int(QMessageBox::Critical));
+        QCOMPARE(gui.server.count(kind.list), lists);
+    }
+
+    // A one-row action on a row whose ID could not be read names the row and opens and sends nothing.
+    void singleRowActionOnAnUnreadableId_data()
+    {
+        QTest::addColumn<QString>("screenName");
+        QTest::addColumn<QString>("button");
+
+        const QString details = QStringLiteral("btnDisplayFormViewDetails");
+        const QString edit = QStringLiteral("btnDisplayFormEdit");
+        QTest::newRow("devices: view details") << "devices" << details;
+        QTest::newRow("devices: edit") << "devices" << edit;
+        QTest::newRow("devices: data export") << "devices"
+                                              << "btnDisplayFormDataExport";
+        QTest::newRow("solar: view details") << "solar" << details;
+        QTest::newRow("solar: edit") << "solar" << edit;
+        QTest::newRow("control: edit") << "control" << edit;
+        QTest::newRow("sites: edit") << "sites" << edit;
+        QTest::newRow("sites: notification report") << "sites"
+                                                    << "btnDisplayFormNotificationReport";
+        QTest::newRow("notifications: edit") << "notifications" << edit;
+        QTest::newRow("dashboards: edit") << "dashboards" << edit;
+        QTest::newRow("reports: edit") << "reports" << edit;
+        QTest::newRow("users: edit") << "users" << edit;
+    }
+    void singleRowActionOnAnUnreadableId()
+    {
+        QFETCH(QString, screenName);
+        QFETCH(QString, button);
+
+        Open(screenName, {{"5", "Fine"}, {QString(), "Broken E"}});
+        const int requests = gui.server.total();
+        Select("Broken E");
+        gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        GuiFixture::Press(screen.get(), button);
+        GUI_EXPECT_DIALOG(gui, 0, "QMessageBox",
+                          "These rows were skipped, because their IDs could not be read:\nBroken E");
+        QVERIFY(!RequestsOut(screen.get()));
+        QVERIFY(!PageOpen());
+        QTest::qWait(50);
+        QCOMPARE(gui.server.total(), requests);
+        QCOMPARE(gui.answerer.seen().size(), 1);
+    }
+
+    // A reload while the reason dialog is open takes the selection away: nothing is sent, and the user
+    // is told so.
+    void reloadDuringTheReasonDialog_data()
+    {
+        QTest::addColumn<QString>("screenName");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("told");
+
+        const QString deleted =
+            QStringLiteral("Nothing was deleted, because the list changed meanwhile. Select the rows again.");
+        QTest::newRow("delete, all at once") << "reports"
+                                             << "btnDisplayFormDelete"
+                                             << "/DeleteReport" << deleted;
+        QTest::newRow("delete, one at a time") << "users"
+                                               << "btnDisplayFormDelete"
+                                               << "/DeleteUser" << deleted;
+        QTest::newRow("enable/disable")
+            << "reports"
+            << "btnDisplayFormEnableDisable"
+            << "/EnableDisableReports"
+            << "Nothing was changed, because the list changed meanwhile. Select the rows again.";
+    }
+    void reloadDuringTheReasonDialog()
+    {
+        QFETCH(QString, screenName);
+        QFETCH(QString, button);
+        QFETCH(QString, path);
+        QFETCH(QString, told);
+
+        Open(screenName, {{"5", "Fine"}, {"6", "Other"}});
+        Select("Fine");
+        gui.answerer.enqueue(DialogAnswer::after([this] { Reload(); }, DialogAnswer::reason("why")));
+        gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        GuiFixture::Press(screen.get(), button);
+        GUI_EXPECT_DIALOG(gui, 1, "QMessageBox", told, int(QMessageBox::Information));
+        QTest::qWait(50);
+        QCOMPARE(gui.server.count(path), 0);
+        QCOMPARE(gui.answerer.seen().size(), 2);
+    }
+};
+
+QTEST_MAIN(TestListScreens)
+#include "tst_listscreens.moc"
