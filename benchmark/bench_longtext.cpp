@@ -16,6 +16,7 @@
 #include "api/GetOrganisationsWorker.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QJsonDocument>
@@ -179,6 +180,19 @@ int Run(const QString& title, const QString& reply, const std::function<QWidget*
 
 int RunDevices()
 {
+    {
+        // The worker alone (parse, result table), without a screen: the part of the first screen that
+        // is the reply's own road.
+        const QString reply = DevicesReply(9, 1024 * 1024);
+        QVector<double> alone;
+        for (int run = 0; run < 3; ++run) {
+            GetDevicesWorker worker(nullptr, QString());
+            alone << Milliseconds([&] { worker.ProcessReply(reply); });
+        }
+        Out() << QStringLiteral("  %1 %2 ms\n")
+                     .arg(QStringLiteral("the list worker alone"), -34)
+                     .arg(*std::min_element(alone.begin(), alone.end()), 9, 'f', 1);
+    }
     return Run(
         QStringLiteral("device list, 9 rows, 1 MiB in every cell"), DevicesReply(9, 1024 * 1024),
         [] { return new DevicesWindow(nullptr, QStringLiteral("admin@example.com"), true, QString()); },
@@ -213,13 +227,15 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     RegisterResultTableMetaTypes();
 
-    const QStringList arguments = app.arguments();
-    auto option = [&arguments](const char* name) {
-        const int at = arguments.indexOf(QLatin1String(name));
-        return at < 0 ? QString() : arguments.value(at + 1);
-    };
-    const QString list = option("--list");
-    const int nameMb = option("--name-mb").isEmpty() ? 200 : option("--name-mb").toInt();
+    QCommandLineParser parser;
+    const QCommandLineOption listOption(
+        QStringLiteral("list"), QStringLiteral("devices or sites; both without it"), QStringLiteral("list"));
+    const QCommandLineOption nameOption(QStringLiteral("name-mb"), QStringLiteral("the long site name in MB"),
+                                        QStringLiteral("MB"), QStringLiteral("200"));
+    parser.addOptions({listOption, nameOption});
+    parser.process(app);
+    const QString list = parser.value(listOption);
+    const int nameMb = parser.value(nameOption).toInt();
     Out() << "Kelvra Qarn long-text list benchmark (Qt " << qVersion() << ", "
           << QGuiApplication::platformName() << ", " << QThread::idealThreadCount() << " logical cores)\n";
     int failed = 0;
