@@ -26,6 +26,7 @@
 #include "devices/GetDevicesInOrganisationObject.h"
 #include "kit/LookupGate.h"
 #include "kit/MessageBoxes.h"
+#include "kit/ShownText.h"
 #include "kit/TableFill.h"
 #include "kit/TableHelpers.h"
 #include "notifications/GetNotificationsWorker.h"
@@ -436,7 +437,7 @@ bool AlterControlBandsWindow::ShowControlBandDetails(bool status, const stCTRL_O
         ShowCritical(MessageBoxes::Title(), msg);
         return false;
     }
-    ui->edtControlTitle->setText(band.ControlBand);
+    ShownText::Show(ui->edtControlTitle, band.ControlBand);
 
     const int triggerRow = RowOfId(ui->cbControlTrigger, band.TriggerTypeID);
     if (triggerRow >= 0)
@@ -493,7 +494,7 @@ void AlterControlBandsWindow::ShowLoadedCommand(int loadedCommandID, const QStri
     // The command list is not fetched while editing: the loaded command is shown as it is.
     commandLoaded = true;
     ui->cbControlCommand->setCurrentIndex(-1);
-    ui->cbControlCommand->setEditText(controlCommand);
+    ShownText::Show(ui->cbControlCommand, controlCommand);
     ui->cbControlCommand->setEnabled(false);
     controlCommandID = loadedCommandID;
 }
@@ -519,7 +520,7 @@ void AlterControlBandsWindow::ShowConfControlBandDetails(bool status, stCTRL_CON
     if (!ShowControlBandDetails(status, band, msg))
         return;
     ShowLoadedCommand(band.ControlCommandID, band.ControlCommand);
-    ui->edtConfigCommandData->setText(band.CommandData);
+    ShownText::Show(ui->edtConfigCommandData, band.CommandData);
 }
 
 void AlterControlBandsWindow::ShowTimeControlBandDetails(bool status, stCTRL_TIME_OBJECT band, QString msg)
@@ -539,7 +540,7 @@ void AlterControlBandsWindow::ShowRFControlBandDetails(bool status, stCTRL_RF_OB
     if (!ShowControlBandDetails(status, band, msg))
         return;
     ShowLoadedCommand(band.ControlCommandID, band.ControlCommand);
-    ui->edtRFCommandData->setText(band.CommandData);
+    ShownText::Show(ui->edtRFCommandData, band.CommandData);
 }
 
 void AlterControlBandsWindow::ShowSunSynkDeyeControlBandDetails(bool status, stCTRL_SUNSYNCDEYE_OBJECT band,
@@ -548,7 +549,7 @@ void AlterControlBandsWindow::ShowSunSynkDeyeControlBandDetails(bool status, stC
     if (!ShowControlBandDetails(status, band, msg))
         return;
     ShowLoadedCommand(band.ControlCommandID, band.ControlCommand);
-    ui->edtSunSynkDeyeCommandData->setText(band.CommandData);
+    ShownText::Show(ui->edtSunSynkDeyeCommandData, band.CommandData);
 }
 
 void AlterControlBandsWindow::AddLoadedSchedules(const QList<stCTRL_SCHEDULE_TRIGGER_ITEM>& triggers)
@@ -1192,7 +1193,7 @@ stCTRL_OBJECT AlterControlBandsWindow::BandFromForm() const
     if (isUpdate)
         band.ControlBandID = controlBandID;
     band.TriggerTypeID = selectedTrigger;
-    band.ControlBand = ui->edtControlTitle->text();
+    band.ControlBand = ShownText::Kept(ui->edtControlTitle);
     band.ControlTargetID = selectedTarget;
     band.GatewayID = gatewayID;
     if (selectedTarget == CTRL_TARGET_PERIPHERAL)
@@ -1235,7 +1236,7 @@ int AlterControlBandsWindow::SendSave(const QString& reason)
         stCTRL_CONF_OBJECT band;
         band = common;
         band.ControlCommandID = controlCommandID;
-        band.CommandData = ui->edtConfigCommandData->text();
+        band.CommandData = ShownText::Kept(ui->edtConfigCommandData);
         AlterConfigControlBandObject request(this, isUpdate);
         request.SetConfigControlObject(band);
         send(request, configWorker);
@@ -1257,7 +1258,7 @@ int AlterControlBandsWindow::SendSave(const QString& reason)
         stCTRL_RF_OBJECT band;
         band = common;
         band.ControlCommandID = controlCommandID;
-        band.CommandData = ui->edtRFCommandData->text();
+        band.CommandData = ShownText::Kept(ui->edtRFCommandData);
         AlterRFControlBandObject request(this, isUpdate);
         request.SetRFControlObject(band);
         send(request, rfWorker);
@@ -1267,7 +1268,7 @@ int AlterControlBandsWindow::SendSave(const QString& reason)
         stCTRL_SUNSYNCDEYE_OBJECT band;
         band = common;
         band.ControlCommandID = controlCommandID;
-        band.CommandData = ui->edtSunSynkDeyeCommandData->text();
+        band.CommandData = ShownText::Kept(ui->edtSunSynkDeyeCommandData);
         AlterSunSynkDeyeControlBandObject request(this, isUpdate);
         request.SetSunSynkControlObject(band);
         send(request, sunSynkDeyeWorker);

@@ -9,6 +9,7 @@
 #include "devices/GetDevicesInOrganisationWorker.h"
 #include "kit/LookupGate.h"
 #include "kit/MessageBoxes.h"
+#include "kit/ShownText.h"
 #include "kit/TableFill.h"
 #include "kit/TableHelpers.h"
 #include "ui_AlterDashboardGroupWindow.h"
@@ -111,8 +112,8 @@ void AlterDashboardGroupWindow::ShowDashboardGroupDetails(bool status, stDASH_OB
         ShowCritical(MessageBoxes::Title(), msg);
         return;
     }
-    ui->cbDashGroupsOrganisation->setEditText(group.Organisation);
-    ui->edtDashGroupsGroupName->setText(group.GroupName);
+    ShownText::Show(ui->cbDashGroupsOrganisation, group.Organisation);
+    ShownText::Show(ui->edtDashGroupsGroupName, group.GroupName);
     groupSiteID = group.OrganisationID;
     groupUsers = group.UsersInDashboardGroup;
     for (const stDASH_DEVICE_ITEM& device : qAsConst(group.DevicesInDashboardGroup)) {
@@ -179,7 +180,7 @@ void AlterDashboardGroupWindow::on_btnDashGroupsAddDevice_clicked()
         ShowInformation(MessageBoxes::Title(), tr("Please select a device."));
         return;
     }
-    const QString name = ui->cbDashGroupsDevice->currentText();
+    const QString name = ShownText::Kept(ui->cbDashGroupsDevice);
     const int position = ui->sbDashGroupsDevicePosition->text().toInt();
     const QString deviceID = deviceModel->index(current, 0).data().toString();
 
@@ -269,7 +270,7 @@ QString AlterDashboardGroupWindow::SaveQuestion() const
 int AlterDashboardGroupWindow::SendSave(const QString& reason)
 {
     stDASH_OBJECT group;
-    group.GroupName = ui->edtDashGroupsGroupName->text();
+    group.GroupName = ShownText::Kept(ui->edtDashGroupsGroupName);
     if (isUpdate) {
         group.DashboardGroupID = dashboardGroupID;
         group.OrganisationID = groupSiteID;

@@ -18,6 +18,7 @@
 #include "devices/GetUnitsOfMeasurementsWorker.h"
 #include "kit/LookupGate.h"
 #include "kit/MessageBoxes.h"
+#include "kit/ShownText.h"
 #include "kit/TableFill.h"
 #include "kit/TableHelpers.h"
 #include "ui_AlterDevicesWindow.h"
@@ -251,15 +252,15 @@ void AlterDevicesWindow::ShowDeviceDetails(bool status, stDEVICE_OBJECT device, 
         ShowCritical(MessageBoxes::Title(), msg);
         return;
     }
-    ui->edtDevicesDeviceID->setText(device.DeviceID);
-    ui->edtDevicesDeviceSN->setText(device.SerialNumber);
-    ui->edtDevicesDeviceName->setText(device.Name);
+    ShownText::Show(ui->edtDevicesDeviceID, device.DeviceID);
+    ShownText::Show(ui->edtDevicesDeviceSN, device.SerialNumber);
+    ShownText::Show(ui->edtDevicesDeviceName, device.Name);
     // The spin box keeps the time within 1 to 60, and saving sends what it shows.
     ui->sbDevicesDevicePostTime->setValue(device.PostingTimeInMinutes);
-    ui->cbDevicesDeviceType->setEditText(device.Description);
-    ui->cbDevicesDeviceConfig->setEditText(device.ConfigNumber);
-    ui->cbDevicesDeviceHV->setEditText(device.HardwareVersion);
-    ui->cbDevicesDeviceSV->setEditText(device.SoftwareVersion);
+    ShownText::Show(ui->cbDevicesDeviceType, device.Description);
+    ShownText::Show(ui->cbDevicesDeviceConfig, device.ConfigNumber);
+    ShownText::Show(ui->cbDevicesDeviceHV, device.HardwareVersion);
+    ShownText::Show(ui->cbDevicesDeviceSV, device.SoftwareVersion);
     storedSoftwareVersionID = device.SoftwareVersionID;
     storedPrimaryCode = device.PrimaryCode;
     storedSecondaryCode = device.SecondaryCode;
@@ -448,9 +449,9 @@ QList<stDEVICE_PARAM_ITEM> AlterDevicesWindow::ParametersToSend()
 int AlterDevicesWindow::SendSave(const QString& reason)
 {
     stDEVICE_OBJECT device;
-    device.DeviceID = ui->edtDevicesDeviceID->text();
-    device.Name = ui->edtDevicesDeviceName->text();
-    device.SerialNumber = ui->edtDevicesDeviceSN->text();
+    device.DeviceID = ShownText::Kept(ui->edtDevicesDeviceID);
+    device.Name = ShownText::Kept(ui->edtDevicesDeviceName);
+    device.SerialNumber = ShownText::Kept(ui->edtDevicesDeviceSN);
     device.PostingTimeInMinutes = ui->sbDevicesDevicePostTime->value();
     device.OrganisationID = ChosenCell(ui->cbDevicesDeviceOrganisation, 0).toInt();
     if (isUpdate) {

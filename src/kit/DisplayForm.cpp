@@ -5,6 +5,7 @@
 #include "kit/EditorPage.h"
 #include "kit/MessageBoxes.h"
 #include "kit/ModelDisposer.h"
+#include "kit/ShownText.h"
 #include "kit/TableHelpers.h"
 #include "ui_DisplayForm.h"
 
@@ -59,6 +60,8 @@ DisplayForm::DisplayForm(QWidget* parent, QString userEmail, QString jwt)
     siteModel = new QStandardItemModel;
     filterModel.setSourceModel(listModel);
     ui->tbDisplayFormAll->setModel(&filterModel);
+    // Cells show their texts capped; the model keeps them whole for the search filter and the actions.
+    ShownText::CapCells(ui->tbDisplayFormAll);
     // The list comes in the server's order until the user clicks a column; no header claims an order
     // before that (the device list shows its first column).
     ui->tbDisplayFormAll->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
@@ -220,6 +223,7 @@ void DisplayForm::OrganisationFilterReady(bool status, ResultTable data)
     }
     QStandardItemModel* replaced = siteModel;
     siteModel = CreateTableModel(data);
+    ShownText::CapColumn(siteModel, 1);
     ui->cbDisplayFormFilterOrg->setModel(siteModel);
     ui->cbDisplayFormFilterOrg->setModelColumn(1);
     ui->cbDisplayFormFilterOrg->setCurrentIndex(-1);
@@ -544,8 +548,11 @@ void DisplayForm::on_edtDisplayFormSearch_returnPressed()
 
 void DisplayForm::on_cbDisplayFormFilterOrg_activated(const QString& text)
 {
+    // The box may show a long name cut; the rows hold the whole name.
+    const int row = ui->cbDisplayFormFilterOrg->currentIndex();
+    const QString name = row < 0 ? text : ShownText::Full(siteModel->index(row, 1));
     // A site name is matched literally: names such as "Acme (Pty) Ltd" hold pattern characters.
-    filterModel.SetFilter(QRegExp::escape(text));
+    filterModel.SetFilter(QRegExp::escape(name));
     ResizeRowsToContents();
 }
 

@@ -2,8 +2,10 @@
 
 #include "api/ManagementAPIWorker.h"
 #include "kit/MessageBoxes.h"
+#include "kit/ShownText.h"
 #include "kit/TableHelpers.h"
 
+#include <QEvent>
 #include <QTimer>
 
 EditorPage::EditorPage(QWidget* parent, int closeAfterSaveMs)
@@ -14,6 +16,15 @@ EditorPage::EditorPage(QWidget* parent, int closeAfterSaveMs)
 }
 
 EditorPage::~EditorPage() = default;
+
+bool EditorPage::event(QEvent* event)
+{
+    // The form is complete by its first polish: from then on its lists, tables and trees show their
+    // cells capped, whatever length of text the server put there.
+    if (event->type() == QEvent::Polish)
+        ShownText::CapViews(this);
+    return QWidget::event(event);
+}
 
 void EditorPage::CloseSoon(int milliseconds)
 {

@@ -74,6 +74,8 @@ protected:
     // The counts start again with each save.
     void SaveAnswered(bool status, const QString& message);
 
+    bool event(QEvent* event) override;
+
 private:
     void Finish();
     template <typename Call> auto Modal(Call call);

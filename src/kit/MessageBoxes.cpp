@@ -1,5 +1,7 @@
 #include "kit/MessageBoxes.h"
 
+#include "kit/ShownText.h"
+
 #include <QCoreApplication>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -19,13 +21,7 @@ QMessageBox::StandardButton Run(QWidget* parent, QMessageBox::Icon icon, const Q
 
 QString ShownText(const QString& text)
 {
-    if (text.size() <= MaxShownCharacters)
-        return text;
-    int end = MaxShownCharacters;
-    // Never cut a character in two.
-    if (text.at(end - 1).isHighSurrogate())
-        --end;
-    return text.left(end) + QChar(0x2026);
+    return ::ShownText::Capped(text);
 }
 
 QString Title()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/ShownText.h"
+
 #include <QMessageBox>
 #include <QString>
 
@@ -22,9 +24,9 @@ bool AskReason(QWidget* parent, const QString& label, QString* reason);
 // "Kelvra Qarn"
 QString Title();
 
-// Server texts can be megabytes long, and laying out such a text freezes the window: a box shows at
-// most this many characters of its text, and "…" where the rest was left out.
-constexpr int MaxShownCharacters = 4000;
+// A box shows its text as ShownText::Capped() does: at most this many characters, and "…" where the
+// rest was left out.
+constexpr int MaxShownCharacters = ::ShownText::MaxCharacters;
 QString ShownText(const QString& text);
 
 } // namespace MessageBoxes

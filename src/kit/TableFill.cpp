@@ -1,5 +1,6 @@
 #include "kit/TableFill.h"
 
+#include "kit/ShownText.h"
 #include "kit/TableHelpers.h"
 
 #include <QAbstractItemView>
@@ -25,6 +26,8 @@ QStandardItemModel* IntoComboBox(QComboBox* comboBox, ResultTable table, int col
     QPointer<QAbstractItemModel> replaced = comboBox->model();
     QStandardItemModel* model = CreateTableModel(table);
     model->setParent(comboBox);
+    // The box shows the names capped; the other columns (IDs, codes) stay as they came.
+    ShownText::CapColumn(model, column);
     // What the user types into an editable box never becomes an item.
     if (comboBox->isEditable())
         comboBox->setInsertPolicy(QComboBox::NoInsert);
@@ -48,6 +51,7 @@ void IntoView(QAbstractItemView* view, QStandardItemModel* model)
     QPointer<QAbstractItemModel> replaced = view->model();
     QPointer<QItemSelectionModel> replacedSelection = view->selectionModel();
     model->setParent(view);
+    ShownText::CapCells(view);
     view->setModel(model);
     // The view makes a new selection model for every model and leaves the old one to its owner.
     if (replacedSelection && replacedSelection != view->selectionModel())

@@ -7,6 +7,7 @@
 #include "devices/GetDevicesInOrganisationWorker.h"
 #include "kit/LookupGate.h"
 #include "kit/MessageBoxes.h"
+#include "kit/ShownText.h"
 #include "kit/TableFill.h"
 #include "kit/TableHelpers.h"
 #include "notifications/AlterNotificationWorker.h"
@@ -253,8 +254,8 @@ void AlterNotificationsWindow::ShowNotificationDetails(bool status, stNOTIF_OBJE
         ShowCritical(MessageBoxes::Title(), msg);
         return;
     }
-    ui->edtNotificationsNotifTitle->setText(notification.Title);
-    ui->edtNotificationsNotifMessage->setText(notification.Message);
+    ShownText::Show(ui->edtNotificationsNotifTitle, notification.Title);
+    ShownText::Show(ui->edtNotificationsNotifMessage, notification.Message);
     ui->sbNotificationsHysteresis->setValue(notification.Hysteresis);
     ui->sbNotificationsIgnore->setValue(notification.Ignore);
     ui->sbNotificationsMaxNotif->setValue(notification.MaxNotifications);
@@ -499,7 +500,7 @@ bool AlterNotificationsWindow::SeverityTreeHasFinalSeverity() const
 
 void AlterNotificationsWindow::on_btnNotificationsAddSeverity_clicked()
 {
-    const QString name = ui->edtNotificationsSeverityName->text();
+    const QString name = ShownText::Kept(ui->edtNotificationsSeverityName);
     if (name.isEmpty()) {
         ShowInputProblem(tr("Please provide a name for the severity."));
         return;
@@ -647,7 +648,7 @@ void AlterNotificationsWindow::on_btnNotificationsEditSeverity_clicked()
         return;
     if (insertMode)
         EndInsertMode();
-    ui->edtNotificationsSeverityName->setText(target->text(SeverityNameColumn));
+    ShownText::Show(ui->edtNotificationsSeverityName, target->text(SeverityNameColumn));
     const int count = target->text(SeverityCountColumn).toInt(nullptr, 10);
     ui->sbNotificationsCountInSeverity->setValue(count);
     ui->chbNotificationsFinalSeverity->setChecked(count == 0);
@@ -711,8 +712,8 @@ QString AlterNotificationsWindow::SaveQuestion() const
 stNOTIF_OBJECT AlterNotificationsWindow::BandFromForm()
 {
     stNOTIF_OBJECT band;
-    band.Title = ui->edtNotificationsNotifTitle->text();
-    band.Message = ui->edtNotificationsNotifMessage->text();
+    band.Title = ShownText::Kept(ui->edtNotificationsNotifTitle);
+    band.Message = ShownText::Kept(ui->edtNotificationsNotifMessage);
     band.Hysteresis = ui->sbNotificationsHysteresis->value();
     band.Ignore = ui->sbNotificationsIgnore->value();
     band.MaxNotifications = ui->sbNotificationsMaxNotif->value();

@@ -7,6 +7,7 @@
 #include "devices/GetDevicesInOrganisationWorker.h"
 #include "kit/LookupGate.h"
 #include "kit/MessageBoxes.h"
+#include "kit/ShownText.h"
 #include "kit/TableFill.h"
 #include "kit/TableHelpers.h"
 #include "reports/AlterServiceObject.h"
@@ -487,8 +488,8 @@ void AlterServiceWindow::ShowServiceDetails(bool status, stSERV_OBJECT service, 
         ShowCritical(MessageBoxes::Title(), msg);
         return;
     }
-    ui->cbServicesOrganisation->setCurrentText(service.Organisation);
-    ui->edtServicesServiceGroupName->setText(service.GroupName);
+    ShownText::Show(ui->cbServicesOrganisation, service.Organisation);
+    ShownText::Show(ui->edtServicesServiceGroupName, service.GroupName);
     ui->sbServicesRunTime->setValue(service.HourOfDayToRun);
     organisationID = service.OrganisationID;
 
@@ -693,7 +694,7 @@ void AlterServiceWindow::on_btnServicesAddDataPlotToService_clicked()
 {
     if (!selectedItem)
         return;
-    const QString name = ui->edtServicesDataPlotName->text();
+    const QString name = ShownText::Kept(ui->edtServicesDataPlotName);
     if (name.isEmpty()) {
         ShowCritical(MessageBoxes::Title(), tr("Please add a dataplot name."));
         return;
@@ -715,7 +716,7 @@ void AlterServiceWindow::on_btnServicesEditServiceGroupItem_clicked()
 {
     if (!selectedItem)
         return;
-    ui->edtServicesDataPlotName->setText(selectedItem->text(NameColumn));
+    ShownText::Show(ui->edtServicesDataPlotName, selectedItem->text(NameColumn));
     ui->btnServicesAddDataPlotToService->setText(tr("Update"));
     ui->edtServicesDataPlotName->setEnabled(true);
     ui->btnServicesAddDataPlotToService->setEnabled(true);
@@ -812,7 +813,7 @@ stSERV_OBJECT AlterServiceWindow::ReportFromForm() const
     stSERV_OBJECT report;
     if (isUpdate)
         report.ServiceGroupID = serviceGroupID;
-    report.GroupName = ui->edtServicesServiceGroupName->text();
+    report.GroupName = ShownText::Kept(ui->edtServicesServiceGroupName);
     report.HourOfDayToRun = ui->sbServicesRunTime->value();
     report.OrganisationID = isUpdate ? organisationID : CurrentCell(ui->cbServicesOrganisation, 0).toInt();
     report.ServiceTypeID = ReportServiceType;

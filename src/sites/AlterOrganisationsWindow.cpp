@@ -3,6 +3,7 @@
 
 #include "kit/LookupGate.h"
 #include "kit/MessageBoxes.h"
+#include "kit/ShownText.h"
 #include "kit/TableFill.h"
 #include "kit/TableHelpers.h"
 #include "sites/AlterOrganisationObject.h"
@@ -188,22 +189,22 @@ void AlterOrganisationsWindow::FillForm(const stORG_OBJECT& organisation)
     // A stored parent missing from the list is kept on save; showing another parent would mislead.
     parents->setCurrentIndex(parentRow);
 
-    ui->edtOrganisationsOrgName->setText(organisation.Name);
-    ui->edtOrganisationsOrgClientNum->setText(organisation.ClientNumber);
-    ui->edtOrganisationsOrgWebsite->setText(organisation.Website);
-    ui->edtOrganisationsOrgPhoneNumber->setText(organisation.ContactNumber);
-    ui->edtOrganisationsOrgEmail->setText(organisation.Email);
-    ui->edtOrganisationsOrgVAT->setText(organisation.VATNumber);
+    ShownText::Show(ui->edtOrganisationsOrgName, organisation.Name);
+    ShownText::Show(ui->edtOrganisationsOrgClientNum, organisation.ClientNumber);
+    ShownText::Show(ui->edtOrganisationsOrgWebsite, organisation.Website);
+    ShownText::Show(ui->edtOrganisationsOrgPhoneNumber, organisation.ContactNumber);
+    ShownText::Show(ui->edtOrganisationsOrgEmail, organisation.Email);
+    ShownText::Show(ui->edtOrganisationsOrgVAT, organisation.VATNumber);
 
     ShowStoredText(ui->cbOrganisationsOrgCountry, organisation.Country);
     ShowStoredText(ui->cbOrganisationsOrgProvince, organisation.Province);
     ShowStoredText(ui->cbOrganisationsOrgTimeZone, organisation.Timezone);
 
-    ui->edtOrganisationsOrgCity->setText(organisation.City);
-    ui->edtOrganisationsOrgPostal->setText(organisation.PostalCode);
-    ui->edtOrganisationsOrgStreetName->setText(organisation.StreetName);
-    ui->edtOrganisationsOrgStreetNum->setText(organisation.StreetNumber);
-    ui->edtOrganisationsOrgBuilding->setText(organisation.BuildingNumber);
+    ShownText::Show(ui->edtOrganisationsOrgCity, organisation.City);
+    ShownText::Show(ui->edtOrganisationsOrgPostal, organisation.PostalCode);
+    ShownText::Show(ui->edtOrganisationsOrgStreetName, organisation.StreetName);
+    ShownText::Show(ui->edtOrganisationsOrgStreetNum, organisation.StreetNumber);
+    ShownText::Show(ui->edtOrganisationsOrgBuilding, organisation.BuildingNumber);
 
     // An invalid date leaves the calendar as it is.
     ui->cwOrganisationsContractStart->setSelectedDate(ServerDate(organisation.StartDate));
@@ -218,7 +219,7 @@ void AlterOrganisationsWindow::ShowStoredText(QComboBox* comboBox, const QString
     }
     int index = comboBox->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (index < 0) {
-        comboBox->addItem(text);
+        ShownText::AddItem(comboBox, text);
         index = comboBox->count() - 1;
     }
     comboBox->setCurrentIndex(index);
@@ -247,21 +248,21 @@ stORG_OBJECT AlterOrganisationsWindow::FormRecord() const
             organisation.ParentID = loadedDetails->ParentID;
     }
 
-    organisation.Name = ui->edtOrganisationsOrgName->text();
-    organisation.ClientNumber = ui->edtOrganisationsOrgClientNum->text();
-    organisation.Website = ui->edtOrganisationsOrgWebsite->text();
-    organisation.VATNumber = ui->edtOrganisationsOrgVAT->text();
-    organisation.Email = ui->edtOrganisationsOrgEmail->text();
-    organisation.ContactNumber = ui->edtOrganisationsOrgPhoneNumber->text();
-    organisation.City = ui->edtOrganisationsOrgCity->text();
-    organisation.PostalCode = ui->edtOrganisationsOrgPostal->text();
-    organisation.StreetName = ui->edtOrganisationsOrgStreetName->text();
-    organisation.StreetNumber = ui->edtOrganisationsOrgStreetNum->text();
-    organisation.BuildingNumber = ui->edtOrganisationsOrgBuilding->text();
+    organisation.Name = ShownText::Kept(ui->edtOrganisationsOrgName);
+    organisation.ClientNumber = ShownText::Kept(ui->edtOrganisationsOrgClientNum);
+    organisation.Website = ShownText::Kept(ui->edtOrganisationsOrgWebsite);
+    organisation.VATNumber = ShownText::Kept(ui->edtOrganisationsOrgVAT);
+    organisation.Email = ShownText::Kept(ui->edtOrganisationsOrgEmail);
+    organisation.ContactNumber = ShownText::Kept(ui->edtOrganisationsOrgPhoneNumber);
+    organisation.City = ShownText::Kept(ui->edtOrganisationsOrgCity);
+    organisation.PostalCode = ShownText::Kept(ui->edtOrganisationsOrgPostal);
+    organisation.StreetName = ShownText::Kept(ui->edtOrganisationsOrgStreetName);
+    organisation.StreetNumber = ShownText::Kept(ui->edtOrganisationsOrgStreetNum);
+    organisation.BuildingNumber = ShownText::Kept(ui->edtOrganisationsOrgBuilding);
 
-    organisation.Country = ui->cbOrganisationsOrgCountry->currentText();
-    organisation.Province = ui->cbOrganisationsOrgProvince->currentText();
-    organisation.Timezone = ui->cbOrganisationsOrgTimeZone->currentText();
+    organisation.Country = ShownText::Kept(ui->cbOrganisationsOrgCountry);
+    organisation.Province = ShownText::Kept(ui->cbOrganisationsOrgProvince);
+    organisation.Timezone = ShownText::Kept(ui->cbOrganisationsOrgTimeZone);
 
     organisation.StartDate = ContractDateText(ui->cwOrganisationsContractStart->selectedDate());
     organisation.EndDate = ContractDateText(ui->cwOrganisationsContractEnd->selectedDate());

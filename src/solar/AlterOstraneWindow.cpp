@@ -2,6 +2,7 @@
 
 #include "kit/LookupGate.h"
 #include "kit/MessageBoxes.h"
+#include "kit/ShownText.h"
 #include "kit/TableFill.h"
 #include "kit/TableHelpers.h"
 #include "solar/AlterOstraneObject.h"
@@ -222,13 +223,13 @@ void AlterOstraneWindow::ShowOstraneDetails(bool status, stOSTRANE_METADATA_OBJE
         ShowCritical(MessageBoxes::Title(), msg);
         return;
     }
-    ui->cbOstraneSerialNumber->setEditText(device.SerialNumber);
-    ui->edtOstraneUID->setText(device.DeviceID);
+    ShownText::Show(ui->cbOstraneSerialNumber, device.SerialNumber);
+    ShownText::Show(ui->edtOstraneUID, device.DeviceID);
     ui->sbOstraneBatteryQTY->setValue(device.BatteryQTY);
-    ui->edtOstraneOrganisation->setText(device.OrganisationName);
+    ShownText::Show(ui->edtOstraneOrganisation, device.OrganisationName);
     ui->sbOstraneLatitude->setValue(device.Latitude);
     ui->sbOstraneLongitude->setValue(device.Longitude);
-    ui->cbOstraneLoadsheddingareas->setEditText(device.LoadsheddingArea);
+    ShownText::Show(ui->cbOstraneLoadsheddingareas, device.LoadsheddingArea);
 
     organisationID = device.OrganisationID;
     weatherSiteID = device.SolarWeatherSiteID;
@@ -264,9 +265,9 @@ void AlterOstraneWindow::on_cbOstraneSerialNumber_activated(int index)
     if (index < 0 || index >= devices->rowCount())
         return;
     auto cell = [devices, index](int column) { return devices->index(index, column).data().toString(); };
-    ui->edtOstraneUID->setText(cell(SetupDeviceID));
-    ui->edtOstraneOrganisation->setText(cell(SetupOrganisation));
-    ui->cbOstraneLoadsheddingareas->setEditText(cell(SetupArea));
+    ShownText::Show(ui->edtOstraneUID, cell(SetupDeviceID));
+    ShownText::Show(ui->edtOstraneOrganisation, cell(SetupOrganisation));
+    ShownText::Show(ui->cbOstraneLoadsheddingareas, cell(SetupArea));
     organisationID = cell(SetupOrganisationID).toInt();
     loadsheddingAreaID = cell(SetupAreaID);
 }
@@ -419,7 +420,7 @@ int AlterOstraneWindow::SendSave(const QString& reason)
 stOSTRANE_METADATA_OBJECT AlterOstraneWindow::SystemFromForm() const
 {
     stOSTRANE_METADATA_OBJECT system;
-    system.DeviceID = ui->edtOstraneUID->text();
+    system.DeviceID = ShownText::Kept(ui->edtOstraneUID);
     system.OrganisationID = organisationID;
     system.OstraneTypeID = CurrentId(ui->cbOstraneInverterType);
     system.BatteryTypeID = CurrentId(ui->cbOstraneBatteryType);

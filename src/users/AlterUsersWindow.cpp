@@ -4,6 +4,7 @@
 #include "api/GetOrganisationsWorker.h"
 #include "kit/LookupGate.h"
 #include "kit/MessageBoxes.h"
+#include "kit/ShownText.h"
 #include "kit/TableFill.h"
 #include "kit/TableHelpers.h"
 #include "ui_AlterUsersWindow.h"
@@ -152,10 +153,10 @@ void AlterUsersWindow::ShowUserDetails(bool status, stUSR_OBJECT user, QString m
         ShowCritical(MessageBoxes::Title(), msg);
         return;
     }
-    ui->edtUsersUserFirstname->setText(user.FirstName);
-    ui->edtUsersUserLastname->setText(user.Lastname);
-    ui->edtUsersUserEmail->setText(user.Email);
-    ui->edtUsersUserContactNum->setText(user.ContactNumber);
+    ShownText::Show(ui->edtUsersUserFirstname, user.FirstName);
+    ShownText::Show(ui->edtUsersUserLastname, user.Lastname);
+    ShownText::Show(ui->edtUsersUserEmail, user.Email);
+    ShownText::Show(ui->edtUsersUserContactNum, user.ContactNumber);
 
     // A title that is not one of the items stays as the combo's text, so saving keeps it.
     const int titleIndex =
@@ -164,7 +165,7 @@ void AlterUsersWindow::ShowUserDetails(bool status, stUSR_OBJECT user, QString m
         ui->cbUsersUserTitle->setCurrentIndex(titleIndex);
     } else {
         ui->cbUsersUserTitle->setCurrentIndex(-1);
-        ui->cbUsersUserTitle->setEditText(user.Title);
+        ShownText::Show(ui->cbUsersUserTitle, user.Title);
     }
 
     for (const stUSR_ORG_ITEM& site : qAsConst(user.Organisations)) {
@@ -266,7 +267,7 @@ void AlterUsersWindow::on_btnUsersAddRolesPerOrg_clicked()
                             tr("Please select an Organisation and User Roles for that Organisation."));
             return;
         }
-        const QString siteName = ui->cbUsersUserOrganisation->currentText();
+        const QString siteName = ShownText::Kept(ui->cbUsersUserOrganisation);
         if (TreeHasRowNamed(siteName)) {
             ShowInformation(InputCheckTitle(), tr("The user is allready assigned to ") + siteName);
             return;
@@ -324,11 +325,11 @@ QString AlterUsersWindow::SaveQuestion() const
 int AlterUsersWindow::SendSave(const QString& reason)
 {
     stUSR_OBJECT user;
-    user.FirstName = ui->edtUsersUserFirstname->text();
-    user.Lastname = ui->edtUsersUserLastname->text();
-    user.ContactNumber = ui->edtUsersUserContactNum->text();
-    user.Email = ui->edtUsersUserEmail->text().toLower();
-    user.Title = ui->cbUsersUserTitle->currentText();
+    user.FirstName = ShownText::Kept(ui->edtUsersUserFirstname);
+    user.Lastname = ShownText::Kept(ui->edtUsersUserLastname);
+    user.ContactNumber = ShownText::Kept(ui->edtUsersUserContactNum);
+    user.Email = ShownText::Kept(ui->edtUsersUserEmail).toLower();
+    user.Title = ShownText::Kept(ui->cbUsersUserTitle);
     user.UserID = isUpdate ? userID : QString();
 
     const QTreeWidget* tree = ui->twUsersUserRolesPerOrg;

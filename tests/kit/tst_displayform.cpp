@@ -4,6 +4,7 @@
 #include "api/Endpoints.h"
 #include "api/ListWorker.h"
 #include "kit/DisplayForm.h"
+#include "kit/ShownText.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -16,6 +17,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QtTest>
 
@@ -681,6 +683,59 @@ private slots:
         view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
         QTRY_VERIFY(fitted(0));
         QTRY_VERIFY(fitted(1));
+    }
+
+    // Cells of megabytes: the list shows them capped to a few lines, while the model keeps them whole
+    // for the search and the site filter.
+    void longCellsAreShownCappedAndKeptWhole()
+    {
+        const QString megabyte(1024 * 1024, QLatin1Char('w'));
+        const QString manyLines = QStringLiteral("line\n").repeated(5000);
+        const QString longSite =
+            QString(ShownText::MaxCharacters + 100, QLatin1Char('s')) + QStringLiteral(" Depot");
+        const Rows rows{{"UserID", "Email", "Title"},
+                        {"10", megabyte + QStringLiteral(" needle"), manyLines},
+                        {"20", QStringLiteral("bob@example.com"), longSite},
+                        {"30", megabyte, QStringLiteral("Beta")}};
+        TestScreen screen;
+        screen.resize(900, 500);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        screen.AllItemsReady(true, Table(rows));
+        screen.OrganisationFilterReady(true,
+                                       Table({{"OrganisationID", "Name"}, {"1", "Head"}, {"2", longSite}}));
+        QTableView* view = screen.View();
+        QCoreApplication::processEvents();
+
+        const auto* delegate = qobject_cast<QStyledItemDelegate*>(view->itemDelegate());
+        QVERIFY(delegate);
+        auto shown = [&](int row, int column) {
+            return delegate->displayText(view->model()->index(row, column).data(), QLocale());
+        };
+        QCOMPARE(shown(0, 1).size(), ShownText::MaxCharacters + 1);
+        QVERIFY(shown(0, 1).endsWith(QChar(0x2026)));
+        QCOMPARE(shown(0, 2).count(QChar::LineSeparator), ShownText::MaxLines - 1);
+        QCOMPARE(screen.ListModel()->item(0, 1)->text(), megabyte + QStringLiteral(" needle"));
+        QCOMPARE(screen.ListModel()->item(0, 2)->text(), manyLines);
+
+        // Rows fit at most a few lines, however long their texts.
+        const int most = (ShownText::MaxLines + 1) * view->fontMetrics().lineSpacing();
+        for (int row = 0; row < 3; ++row)
+            QVERIFY2(view->rowHeight(row) < most, qPrintable(QString::number(view->rowHeight(row))));
+        QVERIFY(view->rowHeight(0) > 2 * view->fontMetrics().lineSpacing());
+
+        // The search matches the whole text: a word after the first megabyte finds its row.
+        screen.Search()->setText(QStringLiteral("needle"));
+        QTest::mouseClick(screen.Button(QStringLiteral("btnDisplayFormSearch")), Qt::LeftButton);
+        QCOMPARE(ShownIds(screen), QStringList{"10"});
+        QTest::mouseClick(screen.Button(QStringLiteral("btnDisplayFormSearchClear")), Qt::LeftButton);
+
+        // The site box shows the long name capped and filters by the whole name.
+        QComboBox* combo = screen.Combo();
+        QCOMPARE(combo->itemText(1).size(), ShownText::MaxCharacters + 1);
+        combo->setCurrentIndex(1);
+        QVERIFY(QMetaObject::invokeMethod(combo, "activated", Q_ARG(QString, combo->currentText())));
+        QCOMPARE(ShownIds(screen), QStringList{"20"});
     }
 
     // A list can arrive while the screen is not shown: the view lays out its new columns while the rows

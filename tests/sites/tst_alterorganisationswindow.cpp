@@ -1,5 +1,6 @@
 #include "GuiFixture.h"
 #include "TestSupport.h"
+#include "kit/ShownText.h"
 #include "sites/AlterOrganisationsWindow.h"
 #include "sites/GetOrganisationDetailWorker.h"
 #include "sites/GetParentsWorker.h"
@@ -39,6 +40,7 @@ struct StoredSite
     QString country = QStringLiteral("South Africa");
     QString province = QStringLiteral("Western Cape");
     QString timezone = QStringLiteral("2");
+    QString name = QStringLiteral("North Yard");
 };
 
 QJsonObject DetailsInfo(const StoredSite& site = StoredSite())
@@ -48,7 +50,7 @@ QJsonObject DetailsInfo(const StoredSite& site = StoredSite())
                          {"IsTopLevelParent", site.isTopLevelParent},
                          {"ParentID", site.parentId},
                          {"Timezone", site.timezone},
-                         {"Details", QJsonObject{{"Name", "North Yard"},
+                         {"Details", QJsonObject{{"Name", site.name},
                                                  {"ClientNumber", "ZPLKN-10002"},
                                                  {"Website", ""},
                                                  {"VATNumber", "4123456789"},
@@ -534,6 +536,47 @@ private slots:
         QVERIFY(!details.contains("Website")); // stored empty, so left out
         QCOMPARE(organisation.value("ContractDetails").toObject(),
                  (QJsonObject{{"StartDate", "Mon Jan 1 2024"}, {"EndDate", "Thu Dec 31 2026"}}));
+    }
+
+    // Texts of megabytes are shown capped and saved whole, unless the user changed them.
+    void longTextsAreShownCappedAndSavedWhole_data()
+    {
+        QTest::addColumn<QString>("typedName"); // empty: the user leaves the name alone
+
+        QTest::newRow("left alone") << QString();
+        QTest::newRow("changed by the user") << QStringLiteral("Acme Depot");
+    }
+
+    void longTextsAreShownCappedAndSavedWhole()
+    {
+        QFETCH(QString, typedName);
+        const QString megabyte(1024 * 1024, QLatin1Char('y'));
+        StoredSite stored;
+        stored.name = megabyte + QStringLiteral(" Yard");
+        stored.province = megabyte + QStringLiteral(" Cape");
+        gui.server.setResponse("/GetOrganisationDetail",
+                               FakeResponse::envelope(true, "", DetailsInfo(stored)));
+        gui.server.setResponse(
+            "/GetParents",
+            FakeResponse::envelope(
+                true, "",
+                QJsonArray{kParents.at(0), QJsonObject{{"OrganisationID", 1}, {"Name", megabyte}}}));
+
+        OpenWithParents(true, 2);
+        auto* name = W<QLineEdit>("edtOrganisationsOrgName");
+        const QString capped = megabyte.left(ShownText::MaxCharacters) + QChar(0x2026);
+        QTRY_COMPARE(name->text(), capped);
+        QCOMPARE(W<QComboBox>("cbOrganisationsOrgProvince")->currentText(), capped);
+        QCOMPARE(W<QComboBox>("cbOrganisationsOrgParent")->itemText(1), capped);
+        if (!typedName.isEmpty())
+            name->setText(typedName);
+
+        const QJsonObject body = Save("/EditOrganisation");
+        const QJsonObject organisation = body.value("OrganisationObject").toObject();
+        QCOMPARE(organisation.value("Details").toObject().value("Name").toString(),
+                 typedName.isEmpty() ? stored.name : typedName);
+        QCOMPARE(organisation.value("Address").toObject().value("Province").toString(), stored.province);
+        QCOMPARE(organisation.value("ParentID"), QJsonValue(1));
     }
 
     void returnTimerBelongsToTheEditor()
