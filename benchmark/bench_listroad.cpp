@@ -7,6 +7,8 @@
 //   header sort               the stock QSortFilterProxyModel sort of the same column of the same model;
 //   memory per row            the same road at 100,000 rows (linear growth keeps it at 1);
 //   refresh and sort peaks    the road's peak and the stock sort's peak.
+// The longest stall after a refresh (the longest single turn of the event loop while the replaced list is
+// freed) is printed in milliseconds: the window must keep answering, whatever the parse costs.
 //
 // Without arguments it runs, per list shape and size, one child process for the times and one for the
 // memory, so that each peak is its own.
@@ -42,6 +44,7 @@
 #include <malloc.h>
 #endif
 #include <memory>
+#include <time.h>
 #include <vector>
 
 namespace {
@@ -291,18 +294,47 @@ void SettleEvents()
     QCoreApplication::processEvents();
 }
 
-// Lets a screen finish what it left to the event loop (freeing a replaced list), off the clock.
-void Drain(QObject* screen)
+// The processor time this thread has used, in milliseconds: unlike the clock, it leaves out the time the
+// thread waited for a core of a loaded machine.
+double ThreadMilliseconds()
 {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+// The longest single turn of the event loop while a screen frees what it left to the event loop: while a
+// turn runs, the window answers nothing.
+struct Stall
+{
+    double wall = 0;      // by the clock
+    double processor = 0; // the most processor time one turn took
+    void Add(const Stall& other)
+    {
+        wall = std::max(wall, other.wall);
+        processor = std::max(processor, other.processor);
+    }
+};
+
+// Lets a screen finish what it left to the event loop (freeing a replaced list), off the clock.
+Stall Drain(QObject* screen)
+{
+    Stall longest;
+    auto turn = [&longest](const std::function<void()>& step) {
+        const double processorBefore = ThreadMilliseconds();
+        const double wall = Milliseconds(step);
+        longest.Add({wall, ThreadMilliseconds() - processorBefore});
+    };
 #ifdef KELVRA_BENCH_HAS_DISPOSER
     for (auto* disposer : screen->findChildren<ModelDisposer*>()) {
         while (!disposer->IsIdle())
-            QCoreApplication::processEvents();
+            turn([] { QCoreApplication::processEvents(); });
     }
 #else
     Q_UNUSED(screen);
 #endif
-    SettleEvents();
+    turn(SettleEvents);
+    return longest;
 }
 
 // The source rows of a proxy, top to bottom.
@@ -371,6 +403,9 @@ int RunTimes(const Shape& shape, int rows)
     }
 
     QVector<double> parseRuns, envelope, table, model, itemsAlone, road, refresh, screenSort;
+    // The longest turn of the event loop once a refresh has shown its list, over every run: what the user
+    // meets while the replaced list is freed.
+    Stall stallAfterRefresh;
     for (int i = 0; i < repeats; ++i) {
         parseRuns << parse();
 
@@ -407,7 +442,7 @@ int RunTimes(const Shape& shape, int rows)
             screen.worker->ProcessReply(reply);
             SettleEvents();
         });
-        Drain(&screen);
+        stallAfterRefresh.Add(Drain(&screen));
         if (i < sortRepeats && !qEnvironmentVariableIsSet("KELVRA_BENCH_ROAD_ONLY")) {
             // A click on the column header, until the sorted list is on screen.
             screenSort << Milliseconds([&] {
@@ -420,13 +455,14 @@ int RunTimes(const Shape& shape, int rows)
     const double roadMs = Fastest(road);
     // For profiling the road alone.
     if (qEnvironmentVariableIsSet("KELVRA_BENCH_ROAD_ONLY")) {
-        Out() << QStringLiteral("  parse %1 road %2 envelope %3 table %4 model %5 refresh %6 ms\n")
+        Out() << QStringLiteral("  parse %1 road %2 envelope %3 table %4 model %5 refresh %6 stall %7 ms\n")
                      .arg(parseMs)
                      .arg(roadMs)
                      .arg(Fastest(envelope))
                      .arg(Fastest(table))
                      .arg(Fastest(model))
-                     .arg(Fastest(refresh));
+                     .arg(Fastest(refresh))
+                     .arg(stallAfterRefresh.wall);
         return 0;
     }
 
@@ -519,6 +555,16 @@ int RunTimes(const Shape& shape, int rows)
            parseName});
     Print({QStringLiteral("refresh over the shown list (target <= 1.1)"), Fastest(refresh),
            QStringLiteral("ms"), roadMs, QStringLiteral("the road")});
+    Print({QStringLiteral("longest stall after a refresh, of all runs (target <= 100)"),
+           stallAfterRefresh.wall,
+           QStringLiteral("ms"),
+           0,
+           {}});
+    Print({QStringLiteral("  the most processor time of one of its turns"),
+           stallAfterRefresh.processor,
+           QStringLiteral("ms"),
+           0,
+           {}});
     Print({QStringLiteral("search \"%1\", %2 rows (target <= 0.5)").arg(shape.keystroke).arg(keyShown),
            keyOurs, QStringLiteral("ms"), keyStock, QStringLiteral("the stock filter")});
     Print({QStringLiteral("  stock QSortFilterProxyModel filter (reference)"),

@@ -1,5 +1,6 @@
 #include "kit/ModelDisposer.h"
 
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <QStandardItemModel>
 #include <QTimerEvent>
@@ -10,13 +11,32 @@ namespace {
 const int kRowsPerSlice = 512;
 const qint64 kTurnNanoseconds = 4000000;
 
+bool OwnedHere(const QStandardItemModel* model)
+{
+    return model && !model->parent();
+}
+
+// The C library's allocator (glibc's) sets small freed blocks aside unmerged and merges all of them at once
+// when a larger block is next asked for or freed. After a slice-by-slice freeing of a million rows, that one
+// merge walked tens of millions of cold blocks for over a second, under whatever asked next: the model's
+// own last free, a repaint, a click. Asking for a block above the small sizes after each slice makes it merge
+// what the slice freed while those blocks are still in the processor's caches.
+void MergeFreedBlocks()
+{
+    const QByteArray block(4096, Qt::Uninitialized);
+    Q_UNUSED(block);
+}
+
 } // namespace
 
 ModelDisposer::ModelDisposer(QObject* parent) : QObject(parent) {}
 
 ModelDisposer::~ModelDisposer()
 {
-    qDeleteAll(models);
+    for (const QPointer<QStandardItemModel>& model : qAsConst(models)) {
+        if (OwnedHere(model))
+            delete model;
+    }
 }
 
 void ModelDisposer::Dispose(QStandardItemModel* model)
@@ -73,6 +93,10 @@ void ModelDisposer::FreeSlice()
         return;
     }
     QStandardItemModel* model = models.first();
+    if (!OwnedHere(model)) {
+        models.removeFirst();
+        return;
+    }
     const int rows = model->rowCount();
     if (rows > 0) {
         const int count = qMin(rows, kRowsPerSlice);
@@ -91,8 +115,10 @@ void ModelDisposer::timerEvent(QTimerEvent* event)
     }
     QElapsedTimer clock;
     clock.start();
-    while (!IsIdle() && clock.nsecsElapsed() < kTurnNanoseconds)
+    while (!IsIdle() && clock.nsecsElapsed() < kTurnNanoseconds) {
         FreeSlice();
+        MergeFreedBlocks();
+    }
     if (IsIdle()) {
         killTimer(timerId);
         timerId = 0;

@@ -63,7 +63,16 @@ int FindAsciiLiteral(const QString& text, const QByteArray& literal)
 
 } // namespace
 
-ModelFilter::ModelFilter(QObject* parent) : QSortFilterProxyModel(parent) {}
+ModelFilter::ModelFilter(QObject* parent) : QSortFilterProxyModel(parent)
+{
+    // The proxy announces every sort of its own with a layout change before it compares any rows; a
+    // change of role, case sensitivity or locale setting is announced only after the sort it causes.
+    connect(this, &QAbstractItemModel::layoutAboutToBeChanged, this, &ModelFilter::RecheckSortKeys);
+    connect(this, &QSortFilterProxyModel::sortRoleChanged, this, &ModelFilter::RecheckSortKeys);
+    connect(this, &QSortFilterProxyModel::sortCaseSensitivityChanged, this, &ModelFilter::RecheckSortKeys);
+    connect(this, &QSortFilterProxyModel::sortLocaleAwareChanged, this, &ModelFilter::RecheckSortKeys);
+    RecheckSortKeys();
+}
 
 void ModelFilter::SetFilter(QString filter)
 {
@@ -214,6 +223,14 @@ void ModelFilter::setSourceModel(QAbstractItemModel* model)
     QSortFilterProxyModel::setSourceModel(model);
 }
 
+void ModelFilter::RecheckSortKeys()
+{
+    if (sortKeysModel && sortKeysRole != sortRole())
+        DropSortKeys();
+    sortKeysCase = sortCaseSensitivity();
+    sortKeysLocaleAware = isSortLocaleAware();
+}
+
 void ModelFilter::DropSortKeys()
 {
     sortText.clear();
@@ -224,6 +241,8 @@ void ModelFilter::DropSortKeys()
     sortKeysModel = nullptr;
     sortKeysColumn = -1;
     sortKeysRole = -1;
+    sortKeysRows = 0;
+    sortKeysParentId = 0;
     sortKeysUsable = false;
 }
 
@@ -251,6 +270,8 @@ bool ModelFilter::SortKeysFor(const QModelIndex& sourceLeft, const QModelIndex& 
     sortKeysModel = source;
     sortKeysColumn = column;
     sortKeysRole = role;
+    sortKeysRows = rows;
+    sortKeysParentId = sourceLeft.internalId();
     sortKeysUsable = true;
     sortText.clear();
     sortTextStart.clear();
@@ -258,7 +279,13 @@ bool ModelFilter::SortKeysFor(const QModelIndex& sourceLeft, const QModelIndex& 
     sortKeyPresent.fill(false, rows);
     for (int row = 0; row < rows; ++row) {
         sortTextStart.append(sortText.size());
-        const QVariant value = source->data(source->index(row, column), role);
+        const QModelIndex index = source->index(row, column);
+        // Rows told apart only by asking for their parents are compared as the proxy compares them.
+        if (index.internalId() != sortKeysParentId) {
+            sortKeysUsable = false;
+            break;
+        }
+        const QVariant value = source->data(index, role);
         if (!value.isValid())
             continue;
         // The proxy compares other kinds of data by their own rules: it does so here too.
@@ -288,7 +315,9 @@ bool ModelFilter::lessThan(const QModelIndex& sourceLeft, const QModelIndex& sou
         const bool leftFirst = placedRows.at(sourceLeft.row()) < placedRows.at(sourceRight.row());
         return sortOrder() == Qt::AscendingOrder ? leftFirst : !leftFirst;
     }
-    if (!SortKeysFor(sourceLeft, sourceRight))
+    if (!(SortKeysHold(sourceLeft) && SortKeysHold(sourceRight)) && !SortKeysFor(sourceLeft, sourceRight))
+        return QSortFilterProxyModel::lessThan(sourceLeft, sourceRight);
+    if (!sortKeysUsable)
         return QSortFilterProxyModel::lessThan(sourceLeft, sourceRight);
     // The proxy's comparison: a cell without data is never less, and every other cell is less than it;
     // texts compare as the proxy compares them.
@@ -300,12 +329,12 @@ bool ModelFilter::lessThan(const QModelIndex& sourceLeft, const QModelIndex& sou
         return true;
     const QStringView left = SortText(leftRow);
     const QStringView right = SortText(rightRow);
-    if (isSortLocaleAware()) {
+    if (sortKeysLocaleAware) {
         return QString::fromRawData(left.data(), left.size())
                    .localeAwareCompare(QString::fromRawData(right.data(), right.size())) < 0;
     }
     // What QString::compare does with the same texts.
-    return left.compare(right, sortCaseSensitivity()) < 0;
+    return left.compare(right, sortKeysCase) < 0;
 }
 
 bool ModelFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const

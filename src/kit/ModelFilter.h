@@ -29,9 +29,20 @@ protected:
     bool lessThan(const QModelIndex& sourceLeft, const QModelIndex& sourceRight) const override;
 
 private:
-    // Reads the sort column once for the comparisons to come; false when the keys cannot stand in for the
-    // proxy's comparison (a nested row, a cell that is not text), which then compares as it always does.
+    // Reads the sort column once for the comparisons to come; false when the two cells are not top-level
+    // cells of one column, which the proxy then compares as it always does.
     bool SortKeysFor(const QModelIndex& sourceLeft, const QModelIndex& sourceRight) const;
+    // Whether the keys read for this sort hold the cell. Asked on every comparison of a sort, so it reads
+    // nothing but the index: what else the keys depend on is checked once per sort (RecheckSortKeys), and
+    // any change of the source drops them.
+    bool SortKeysHold(const QModelIndex& index) const
+    {
+        return index.model() == sortKeysModel && index.column() == sortKeysColumn &&
+               index.internalId() == sortKeysParentId && uint(index.row()) < uint(sortKeysRows);
+    }
+    // Before each sort and after a change of how the proxy sorts: keys of another role are dropped, and
+    // the comparison takes the proxy's current case sensitivity and locale setting.
+    void RecheckSortKeys();
     void DropSortKeys();
     // The source rows in the order shown.
     QVector<int> ShownRows() const;
@@ -67,6 +78,12 @@ private:
     mutable const QAbstractItemModel* sortKeysModel = nullptr;
     mutable int sortKeysColumn = -1;
     mutable int sortKeysRole = -1;
+    mutable int sortKeysRows = 0;
+    // What the source's indexes of top-level rows carry (the same for every row of the lists shown here),
+    // which tells them from nested rows without asking the model for their parents.
+    mutable quintptr sortKeysParentId = 0;
     mutable bool sortKeysUsable = false;
+    Qt::CaseSensitivity sortKeysCase = Qt::CaseSensitive;
+    bool sortKeysLocaleAware = false;
     QVector<QMetaObject::Connection> sourceWatch;
 };

@@ -321,6 +321,18 @@ private slots:
         QCOMPARE(Order(filter), Order(*stock));
         model->removeRows(10, 20);
         QCOMPARE(Order(filter), Order(*stock));
+        // A new sort role sorts by that role's data, right after a sort by the texts shown.
+        for (int row = 0; row < model->rowCount(); row += 4)
+            model->item(row, 2)->setData(QString::number(row % 9), Qt::UserRole);
+        filter.sort(2, Qt::AscendingOrder);
+        stock->sort(2, Qt::AscendingOrder);
+        filter.setSortRole(Qt::UserRole);
+        stock->setSortRole(Qt::UserRole);
+        QCOMPARE(Order(filter), Order(*stock));
+        filter.setSortRole(Qt::DisplayRole);
+        stock->setSortRole(Qt::DisplayRole);
+        QCOMPARE(Order(filter), Order(*stock));
+
         // Cells that hold numbers are compared as numbers, as the proxy does.
         model->item(4, 1)->setData(5, Qt::DisplayRole);
         model->item(5, 1)->setData(40, Qt::DisplayRole);
@@ -369,6 +381,22 @@ private slots:
         QTRY_VERIFY(tableWatch.expired());
         QTRY_VERIFY(owner.findChild<ModelDisposer*>()->IsIdle());
         QCOMPARE(*kept, keptRows);
+
+        // A model deleted elsewhere while it waits is forgotten, and one that its parent holds is neither
+        // emptied nor freed here.
+        QPointer<QStandardItemModel> gone(
+            CreateTableModel(ListWorker::BuildTable(Parse(GeneratedList(600, 7)), kColumns)));
+        QObject holder;
+        QPointer<QStandardItemModel> held(
+            CreateTableModel(ListWorker::BuildTable(Parse(GeneratedList(600, 8)), kColumns)));
+        held->setParent(&holder);
+        const int heldRows = held->rowCount();
+        ModelDisposer::DisposeFor(&owner, gone);
+        ModelDisposer::DisposeFor(&owner, held);
+        delete gone;
+        QTRY_VERIFY(owner.findChild<ModelDisposer*>()->IsIdle());
+        QVERIFY(held);
+        QCOMPARE(held->rowCount(), heldRows);
 
         // Models still waiting when their owner goes are freed with it.
         auto* leaving = new QObject;
