@@ -52,9 +52,9 @@ DisplayForm::DisplayForm(QWidget* parent, QString userEmail, QString jwt)
     siteModel = new QStandardItemModel;
     filterModel.setSourceModel(listModel);
     ui->tbDisplayFormAll->setModel(&filterModel);
-    // The list comes in the server's order until the user clicks a column; no header claims an order
-    // before that (the device list shows its first column).
-    ui->tbDisplayFormAll->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    // The list comes in the server's order until the user clicks a column (the device list shows its first
+    // column).
+    ShowArrivalOrder(ui->tbDisplayFormAll);
 
     // Rows are fitted as they are painted; any change of the rows makes them all due again.
     rowSizer = new EventHook(this, [this] { SizeRowsInView(); });
@@ -391,6 +391,8 @@ void DisplayForm::ShowChildPage(QWidget* child)
     if (!child)
         return;
     childPage = child;
+    // The page's own tables too: its form is complete once it is pushed.
+    ShowArrivalOrder(child);
     ui->swDisplayForm->addWidget(child);
     ui->swDisplayForm->setCurrentWidget(child);
 }
