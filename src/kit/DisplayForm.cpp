@@ -62,9 +62,9 @@ DisplayForm::DisplayForm(QWidget* parent, QString userEmail, QString jwt)
     ui->tbDisplayFormAll->setModel(&filterModel);
     // Cells show their texts capped; the model keeps them whole for the search filter and the actions.
     ShownText::CapCells(ui->tbDisplayFormAll);
-    // The list comes in the server's order until the user clicks a column; no header claims an order
-    // before that (the device list shows its first column).
-    ui->tbDisplayFormAll->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    // The list comes in the server's order until the user clicks a column (the device list shows its first
+    // column).
+    ShowArrivalOrder(ui->tbDisplayFormAll);
 
     // Rows are fitted as they are painted; any change of the rows makes them all due again.
     rowSizer = new EventHook(this, [this] { SizeRowsInView(); });
@@ -460,6 +460,8 @@ void DisplayForm::ShowChildPage(QWidget* child)
     if (!child)
         return;
     childPage = child;
+    // The page's own tables too: its form is complete once it is pushed.
+    ShowArrivalOrder(child);
     ui->swDisplayForm->addWidget(child);
     ui->swDisplayForm->setCurrentWidget(child);
 }

@@ -1,8 +1,10 @@
 #include "kit/TableHelpers.h"
 
+#include <QHeaderView>
 #include <QList>
 #include <QStandardItem>
 #include <QStandardItemModel>
+#include <QTableView>
 
 QStandardItemModel* CreateTableModel(ResultTable table)
 {
@@ -52,4 +54,15 @@ QString GetTableText(ResultTable table)
         }
     }
     return text;
+}
+
+void ShowArrivalOrder(QWidget* root)
+{
+    QList<QTableView*> tables = root->findChildren<QTableView*>();
+    if (auto* table = qobject_cast<QTableView*>(root))
+        tables.prepend(table);
+    for (QTableView* table : tables) {
+        if (table->isSortingEnabled())
+            table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    }
 }
