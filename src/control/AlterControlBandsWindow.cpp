@@ -208,8 +208,9 @@ AlterControlBandsWindow::AlterControlBandsWindow(QWidget* parent, QString userEm
     connect(detailWorker, &GetControlBandDetailWorker::SunSynkDeyeControlBandDetailsReady, this,
             &AlterControlBandsWindow::ShowSunSynkDeyeControlBandDetails);
     WatchWorkers({organisationsWorker, notificationsWorker, targetsWorker, triggersWorker,
-                  scheduleTypesWorker, typesWorker, ioWorker, configWorker, timeWorker, rfWorker,
-                  sunSynkDeyeWorker, detailWorker});
+                  scheduleTypesWorker, typesWorker, detailWorker});
+    WatchSaveWorkers({ioWorker, configWorker, timeWorker, rfWorker, sunSynkDeyeWorker});
+    SetSaveButton(ui->btnControlCreate);
     // A look-up that fails on the way stops the edit load as a refused one does.
     for (ManagementAPIWorker* worker :
          {static_cast<ManagementAPIWorker*>(organisationsWorker),
@@ -1277,8 +1278,6 @@ int AlterControlBandsWindow::SendSave(const QString& reason)
     default:
         return 0;
     }
-    // One band per save: the button waits for the answer.
-    ui->btnControlCreate->setEnabled(false);
     return 1;
 }
 
@@ -1290,22 +1289,9 @@ void AlterControlBandsWindow::on_btnControlCreate_clicked()
 void AlterControlBandsWindow::ProcessControlBandAltered(bool status, QString message)
 {
     SaveAnswered(status, message);
-    if (IsClosing()) {
-        setEnabled(false);
-        return;
-    }
-    // A refused save can be corrected and sent again.
-    if (!status)
-        ui->btnControlCreate->setEnabled(true);
-}
-
-void AlterControlBandsWindow::Close(int milliseconds)
-{
-    setEnabled(false);
-    CloseSoon(milliseconds);
 }
 
 void AlterControlBandsWindow::on_btnControlBack_clicked()
 {
-    Close(100);
+    CloseSoon(100);
 }

@@ -126,7 +126,6 @@ private:
     void GetControlCommands(int controlTargetID, int controlTypeID);
     void GetControlDevicesAndPeripherals(int organisationID, int target);
     void ProcessControlBandAltered(bool status, QString message);
-    void Close(int milliseconds);
 
     // Schedules.
     QTreeWidgetItem* FindTypeRow(const QString& typeName) const;

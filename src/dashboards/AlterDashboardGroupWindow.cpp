@@ -56,7 +56,9 @@ AlterDashboardGroupWindow::AlterDashboardGroupWindow(QWidget* parent, QString us
             &AlterDashboardGroupWindow::SaveAnswered);
     connect(detailWorker, &GetDashboardGroupDetailWorker::DashboardGroupDetailsReady, this,
             &AlterDashboardGroupWindow::ShowDashboardGroupDetails);
-    WatchWorkers({organisationsWorker, usersWorker, devicesWorker, alterWorker, detailWorker});
+    WatchWorkers({organisationsWorker, usersWorker, devicesWorker, detailWorker});
+    WatchSaveWorkers({alterWorker});
+    SetSaveButton(ui->btnDashGroupsCreateGroup);
     connect(lookups, &LookupGate::Ready, this, &AlterDashboardGroupWindow::CheckEditInformationReady);
 
     // Typed text must never become an entry that the server does not know.

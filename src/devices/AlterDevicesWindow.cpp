@@ -79,7 +79,9 @@ AlterDevicesWindow::AlterDevicesWindow(QWidget* parent, QString userEmail, bool 
     connect(alterWorker, &AlterDeviceWorker::DeviceAltered, this, &AlterDevicesWindow::ProcessDeviceAltered);
     connect(detailWorker, &GetDeviceDetailWorker::DeviceDetailsReady, this,
             &AlterDevicesWindow::ShowDeviceDetails);
-    WatchWorkers({typesWorker, unitsWorker, organisationsWorker, alterWorker, detailWorker});
+    WatchWorkers({typesWorker, unitsWorker, organisationsWorker, detailWorker});
+    WatchSaveWorkers({alterWorker});
+    SetSaveButton(ui->btnDevicesCreateDevice);
 
     // The details need both lists to show the device's site and to offer units.
     lookups = new LookupGate(this, 2);

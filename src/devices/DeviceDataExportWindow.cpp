@@ -3,6 +3,7 @@
 #include "devices/DeviceDataExportObject.h"
 #include "devices/DeviceDataExportWorker.h"
 #include "kit/MessageBoxes.h"
+#include "kit/WorkerSilence.h"
 #include "ui_DeviceDataExportWindow.h"
 
 #include <QDateTime>
@@ -27,6 +28,12 @@ DeviceDataExportWindow::DeviceDataExportWindow(QWidget* parent, QString deviceID
 DeviceDataExportWindow::~DeviceDataExportWindow()
 {
     delete ui;
+}
+
+void DeviceDataExportWindow::done(int result)
+{
+    SilenceWorkers(this);
+    QDialog::done(result);
 }
 
 void DeviceDataExportWindow::on_btnDataExportSubmit_clicked()

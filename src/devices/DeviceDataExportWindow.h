@@ -18,6 +18,9 @@ public:
     DeviceDataExportWindow(QWidget* parent, QString deviceID, QString userEmail);
     ~DeviceDataExportWindow() override;
 
+    // A closed dialog shows no more answers, even before it is destroyed.
+    void done(int result) override;
+
 private slots:
     void on_btnDataExportSubmit_clicked();
 

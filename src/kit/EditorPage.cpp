@@ -4,7 +4,9 @@
 #include "kit/MessageBoxes.h"
 #include "kit/ShownText.h"
 #include "kit/TableHelpers.h"
+#include "kit/WorkerSilence.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QTimer>
 
@@ -28,7 +30,11 @@ bool EditorPage::event(QEvent* event)
 
 void EditorPage::CloseSoon(int milliseconds)
 {
-    closing = true;
+    if (!closing) {
+        closing = true;
+        SilenceWorkers(this);
+        StopInput();
+    }
     if (closeTimer->isActive() && closeTimer->remainingTime() <= milliseconds)
         return;
     closeTimer->start(milliseconds);
@@ -48,18 +54,41 @@ void EditorPage::Finish()
 
 template <typename Call> auto EditorPage::Modal(Call call)
 {
+    if (closing)
+        return decltype(call())();
     ++modalDepth;
     auto result = call();
     --modalDepth;
+    if (modalDepth == 0 && closing)
+        StopInput();
     if (modalDepth == 0 && closing && !done && !closeTimer->isActive())
         closeTimer->start(0);
     return result;
+}
+
+void EditorPage::StopInput()
+{
+    // No click or choice on a page that is leaving may send anything more. A box still open keeps its
+    // buttons: disabling the page would disable the box with it, and the close waits for the box.
+    if (modalDepth == 0)
+        setEnabled(false);
 }
 
 void EditorPage::WatchWorkers(std::initializer_list<ManagementAPIWorker*> workers)
 {
     for (ManagementAPIWorker* worker : workers)
         connect(worker, &ManagementAPIWorker::WorkerError, this, &EditorPage::ShowWorkerError);
+}
+
+void EditorPage::WatchSaveWorkers(std::initializer_list<ManagementAPIWorker*> workers)
+{
+    for (ManagementAPIWorker* worker : workers)
+        connect(worker, &ManagementAPIWorker::WorkerError, this, &EditorPage::SaveWorkerError);
+}
+
+void EditorPage::SetSaveButton(QAbstractButton* button)
+{
+    saveButton = button;
 }
 
 void EditorPage::ShowWorkerError(const QString& error)
@@ -107,29 +136,74 @@ bool EditorPage::LookupFailed(bool status, const ResultTable& data)
 
 void EditorPage::Save()
 {
-    if (closing || !CheckInput() || closing)
+    if (closing || saving || !CheckInput() || closing)
         return;
     QString reason;
-    if (!AskReason(SaveQuestion(), &reason))
+    if (!AskReason(SaveQuestion(), &reason) || saving)
         return;
+    saving = true;
+    saveExpected = -1;
     saveReceived = 0;
     saveFailed = false;
-    saveExpected = SendSave(reason);
+    if (saveButton)
+        saveButton->setEnabled(false);
+    const int sent = SendSave(reason);
+    if (!saving || closing)
+        return;
+    saveExpected = sent;
+    // Every reply may have come while SendSave() showed a box after sending.
+    if (saveReceived < saveExpected)
+        return;
+    if (sent == 0 || saveFailed)
+        EndSave();
+    else
+        SaveSucceeded(lastSaveMessage);
 }
 
 void EditorPage::SaveAnswered(bool status, const QString& message)
 {
-    if (closing)
+    if (closing || !saving)
         return;
-    ++saveReceived;
+    const bool last = CountSaveReply(status);
     if (!status) {
-        saveFailed = true;
         ShowCritical(MessageBoxes::Title(), message);
         return;
     }
+    lastSaveMessage = message;
     // A save with a refused part stays open, so the user can see what was kept and try again.
-    if (saveFailed || saveReceived < saveExpected)
+    if (!last || saveFailed)
         return;
+    SaveSucceeded(message);
+}
+
+void EditorPage::SaveSucceeded(const QString& message)
+{
     ShowInformation(MessageBoxes::Title(), message);
     CloseSoon(closeAfterSaveMs);
+}
+
+void EditorPage::SaveWorkerError(const QString& error)
+{
+    if (saving && !closing)
+        CountSaveReply(false);
+    ShowWorkerError(error);
+}
+
+bool EditorPage::CountSaveReply(bool status)
+{
+    ++saveReceived;
+    if (!status)
+        saveFailed = true;
+    const bool last = saveExpected >= 0 && saveReceived >= saveExpected;
+    // The button comes back only after a refusal: a save that succeeded closes the page.
+    if (last && saveFailed)
+        EndSave();
+    return last;
+}
+
+void EditorPage::EndSave()
+{
+    saving = false;
+    if (saveButton && !closing)
+        saveButton->setEnabled(true);
 }

@@ -124,7 +124,9 @@ AlterNotificationsWindow::AlterNotificationsWindow(QWidget* parent, QString user
             &AlterNotificationsWindow::ProcessNotificationAltered);
     connect(detailWorker, &GetNotificationDetailWorker::NotificationDetailsReady, this,
             &AlterNotificationsWindow::ShowNotificationDetails);
-    WatchWorkers({organisationsWorker, typesWorker, alterWorker, detailWorker});
+    WatchWorkers({organisationsWorker, typesWorker, detailWorker});
+    WatchSaveWorkers({alterWorker});
+    SetSaveButton(ui->btnNotificationsCreateNotification);
 
     lookupGate = new LookupGate(this, 2);
     connect(lookupGate, &LookupGate::Ready, this, &AlterNotificationsWindow::CheckEditInformationReady);

@@ -120,11 +120,12 @@ AlterServiceWindow::AlterServiceWindow(QWidget* parent, QString userEmail, bool 
             &AlterServiceWindow::ShowFrequencyTypes);
     connect(botCategoriesWorker, &GetBotCategoriesWorker::AllBotCategoriesReady, this,
             &AlterServiceWindow::ShowBotCategories);
-    connect(alterWorker, &AlterServiceWorker::ServiceAltered, this,
-            &AlterServiceWindow::ProcessServiceAltered);
+    connect(alterWorker, &AlterServiceWorker::ServiceAltered, this, &AlterServiceWindow::SaveAnswered);
     connect(detailWorker, &GetServiceDetailWorker::ServcieDetailsReady, this,
             &AlterServiceWindow::ShowServiceDetails);
-    WatchWorkers({frequencyTypesWorker, botCategoriesWorker, alterWorker, detailWorker});
+    WatchWorkers({frequencyTypesWorker, botCategoriesWorker, detailWorker});
+    WatchSaveWorkers({alterWorker});
+    SetSaveButton(ui->btnServicesCreateServiceGroup);
     // A run-schedule look-up that fails in transport never lets the details be asked for.
     connect(frequencyTypesWorker, &ManagementAPIWorker::WorkerError, lookups, &LookupGate::Fail);
     connect(lookups, &LookupGate::Ready, this, &AlterServiceWindow::CheckEditInformationReady);
@@ -878,32 +879,15 @@ int AlterServiceWindow::SendSave(const QString& reason)
     stSERV_OBJECT report = ReportFromForm();
     const QAbstractItemModel* schedules = ui->tbServicesRunSchedules->model();
     const QModelIndexList rows = ui->tbServicesRunSchedules->selectionModel()->selectedRows(0);
-    // Each save is counted on its own: an answer lost from an earlier one must not silence this one.
-    saveSent = 0;
-    saveReceived = 0;
+    int sent = 0;
     for (const QModelIndex& row : rows) {
         report.FrequencyTypeID = schedules->index(row.row(), 0).data().toString().toInt();
         AlterServiceObject request(nullptr, isUpdate);
         request.SetUserEmail(userEmail);
         request.SetReportObject(report);
         request.SetReason(reason);
-        ++saveSent;
+        ++sent;
         alterWorker->Send(request);
     }
-    return saveSent;
-}
-
-void AlterServiceWindow::ProcessServiceAltered(bool status, QString message)
-{
-    if (IsClosing())
-        return;
-    ++saveReceived;
-    if (!status) {
-        ShowCritical(MessageBoxes::Title(), message);
-        return;
-    }
-    if (saveReceived != saveSent)
-        return;
-    ShowInformation(MessageBoxes::Title(), message);
-    CloseSoon(CloseAfterSaveMs);
+    return sent;
 }

@@ -38,7 +38,9 @@ AlterOrganisationsWindow::AlterOrganisationsWindow(QWidget* parent, QString user
     connect(parentsWorker, &ManagementAPIWorker::WorkerError, parentList, &LookupGate::Fail);
     connect(parentList, &LookupGate::Ready, this, &AlterOrganisationsWindow::ShowHeldDetails);
     connect(parentList, &LookupGate::Failed, this, &AlterOrganisationsWindow::ShowHeldDetails);
-    WatchWorkers({parentsWorker, alterWorker, detailWorker});
+    WatchWorkers({parentsWorker, detailWorker});
+    WatchSaveWorkers({alterWorker});
+    SetSaveButton(ui->btnOrganisationsCreateOrg);
 
     // Only a parent the user picks replaces the stored parent of an edited site.
     connect(ui->cbOrganisationsOrgParent, QOverload<int>::of(&QComboBox::activated), this,

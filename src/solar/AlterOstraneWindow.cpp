@@ -106,8 +106,10 @@ AlterOstraneWindow::AlterOstraneWindow(QWidget* parent, QString userEmail, bool 
     connect(saveWorker, &AlterOstraneWorker::OstraneAlter, this, &AlterOstraneWindow::ProcessOstraneAlter);
     connect(detailsWorker, &GetOstraneDetailsWorker::OstraneDetailsReady, this,
             &AlterOstraneWindow::ShowOstraneDetails);
-    WatchWorkers({inverterTypesWorker, occupancyLevelsWorker, batteryTypesWorker, setupDevicesWorker,
-                  saveWorker, detailsWorker});
+    WatchWorkers(
+        {inverterTypesWorker, occupancyLevelsWorker, batteryTypesWorker, setupDevicesWorker, detailsWorker});
+    WatchSaveWorkers({saveWorker});
+    SetSaveButton(ui->btnOstraneDone);
     // A look-up that fails never lets an edited system load into a half-filled form.
     const std::initializer_list<ManagementAPIWorker*> gated{inverterTypesWorker, occupancyLevelsWorker,
                                                             batteryTypesWorker};

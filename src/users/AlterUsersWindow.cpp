@@ -62,7 +62,9 @@ AlterUsersWindow::AlterUsersWindow(QWidget* parent, QString userEmail, bool isUp
     connect(rolesWorker, &GetUserRolesWorker::AllUserRolesReady, this, &AlterUsersWindow::ShowUserRoles);
     connect(alterWorker, &AlterUserWorker::UserAltered, this, &AlterUsersWindow::SaveAnswered);
     connect(detailWorker, &GetUserDetailWorker::UserDetailsReady, this, &AlterUsersWindow::ShowUserDetails);
-    WatchWorkers({organisationsWorker, rolesWorker, alterWorker, detailWorker});
+    WatchWorkers({organisationsWorker, rolesWorker, detailWorker});
+    WatchSaveWorkers({alterWorker});
+    SetSaveButton(ui->btnUsersCreateUser);
     // A look-up that fails in transport never lets the details be asked for.
     connect(organisationsWorker, &ManagementAPIWorker::WorkerError, lookups, &LookupGate::Fail);
     connect(rolesWorker, &ManagementAPIWorker::WorkerError, lookups, &LookupGate::Fail);

@@ -9,6 +9,7 @@
 #include <QItemSelectionModel>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -937,16 +938,23 @@ private slots:
         connect(page.data(), &AlterControlBandsWindow::GoToMainScreen, page.data(), &QObject::deleteLater);
 
         answerer->enqueue(DialogAnswer::reason("r"));
-        // Back while the success box is still open: the page waits for the box and closes once.
-        QTimer::singleShot(0, page.data(), [&] {
-            QTimer::singleShot(150, page.data(), [&] {
-                if (page)
+        // Back while the success box is still open: the page waits for the box and closes once. The poll
+        // runs on every pass of the box's loop, so it finds the box before the answerer closes it.
+        auto* poll = new QTimer(page.data());
+        connect(poll, &QTimer::timeout, page.data(), [&, poll] {
+            for (QMessageBox* box : page->findChildren<QMessageBox*>()) {
+                if (box->isVisible() && box->icon() == QMessageBox::Information) {
+                    poll->stop();
                     Child<QPushButton>(page.data(), "btnControlBack")->click();
-            });
+                    return;
+                }
+            }
         });
+        poll->start(0);
         answerer->enqueue(DialogAnswer::accept());
         Child<QPushButton>(page.data(), "btnControlCreate")->click();
         QVERIFY(answerer->waitForDialogs(2));
+        QCOMPARE(answerer->seen().at(1).icon, int(QMessageBox::Information));
         QTRY_VERIFY(page.isNull());
         QCOMPARE(done.count(), 1);
     }

@@ -5,10 +5,13 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
+
+Q_DECLARE_METATYPE(FakeResponse)
 
 namespace {
 
@@ -21,10 +24,16 @@ public:
     explicit TestPage(int requests = 1)
         : EditorPage(nullptr, 500),
           worker(new ProbeChangeWorker(this, Endpoint::CREATE_USER, "Saved.", {{2, "Refused."}})),
-          requests(requests)
+          lookup(new ProbeChangeWorker(this, Endpoint::GET_USER_DETAIL, "Found.", {})),
+          saveButton(new QPushButton(this)), requests(requests)
     {
         connect(worker, &ProbeChangeWorker::ChangeDone, this, &TestPage::SaveAnswered);
-        WatchWorkers({worker});
+        connect(lookup, &ProbeChangeWorker::ChangeDone, this,
+                [this](bool, const QString& message) { ShowInformation("Kelvra Qarn", message); });
+        WatchWorkers({lookup});
+        WatchSaveWorkers({worker});
+        SetSaveButton(saveButton);
+        connect(saveButton, &QPushButton::clicked, this, &TestPage::Save);
     }
 
     using EditorPage::AskReason;
@@ -33,6 +42,9 @@ public:
     using EditorPage::ShowInformation;
 
     ProbeChangeWorker* worker;
+    // A look-up whose answer fills the page (here: a box).
+    ProbeChangeWorker* lookup;
+    QPushButton* saveButton;
     int requests;
     bool inputOk = true;
     QStringList sentReasons;
@@ -68,13 +80,21 @@ private slots:
         gui.Finish();
     }
 
+    // A close far in the future would outlast the wait: the page closes only if the sooner time holds.
+    void closesOnceAtTheSoonerTime_data()
+    {
+        QTest::addColumn<QList<int>>("delays");
+        QTest::newRow("sooner call brings the close forward") << QList<int>{600000, 50, 300};
+        QTest::newRow("later call keeps a close already due") << QList<int>{0, 600000};
+        QTest::newRow("later call keeps a close due soon") << QList<int>{50, 600000};
+    }
     void closesOnceAtTheSoonerTime()
     {
+        QFETCH(QList<int>, delays);
         TestPage page;
         QSignalSpy done(&page, &EditorPage::GoToMainScreen);
-        page.CloseSoon(500);
-        page.CloseSoon(50);
-        page.CloseSoon(300);
+        for (int delay : delays)
+            page.CloseSoon(delay);
         QVERIFY(page.IsClosing());
         QTRY_COMPARE(done.count(), 1);
         page.CloseSoon(0);
@@ -108,11 +128,114 @@ private slots:
         connect(&page, &EditorPage::GoToMainScreen, this,
                 [&] { boxOpenAtDone = page.findChild<QMessageBox*>() != nullptr; });
         gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
-        // Due long before the answerer closes the box.
-        page.CloseSoon(0);
+        // Due while the box is open, long before the answerer closes it.
+        QTimer::singleShot(0, &page, [&] { page.CloseSoon(0); });
         page.ShowInformation("Kelvra Qarn", "open");
         QTRY_COMPARE(done.count(), 1);
         QVERIFY(!boxOpenAtDone);
+    }
+
+    // Once closing, a reply or a failure still due fills nothing and opens no box; nothing is asked.
+    void closingPageTakesNoReply_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<FakeResponse>("reply");
+        QTest::newRow("look-up answer") << "/GetUserDetail" << FakeResponse::resultCode(0);
+        QTest::newRow("look-up failure") << "/GetUserDetail" << FakeResponse::raw(500, "{}");
+        QTest::newRow("save failure") << "/CreateUser" << FakeResponse::raw(500, "{}");
+        QTest::newRow("save refusal") << "/CreateUser" << FakeResponse::resultCode(2);
+    }
+    void closingPageTakesNoReply()
+    {
+        QFETCH(QString, path);
+        QFETCH(FakeResponse, reply);
+        gui.server.setResponse(path, FakeResponse::held(reply));
+        TestPage page;
+        QSignalSpy done(&page, &EditorPage::GoToMainScreen);
+        if (path == "/CreateUser") {
+            gui.answerer.enqueue(DialogAnswer::reason("r"));
+            page.saveButton->click();
+        } else {
+            page.lookup->SetRequestData("{}");
+            page.lookup->SendRequest();
+        }
+        QVERIFY(gui.server.waitForCount(path, 1));
+        page.CloseSoon(100);
+        QVERIFY(!page.isEnabled());
+        gui.server.releaseAll();
+        QTRY_COMPARE(done.count(), 1);
+        QTest::qWait(100);
+        QCOMPARE(done.count(), 1);
+        QCOMPARE(gui.answerer.seen().size(), path == "/CreateUser" ? 1 : 0);
+        QCOMPARE(gui.server.total(), 1);
+        // Asked directly, the page opens no box either.
+        page.ShowInformation("Kelvra Qarn", "late");
+        QVERIFY(!page.AskReason("Why?", nullptr));
+        QCOMPARE(gui.answerer.seen().size(), path == "/CreateUser" ? 1 : 0);
+    }
+
+    // The save button is off from the confirmed save until its last reply; a refusal or a failure
+    // brings it back, a success closes the page with the button still off. A second save cannot start
+    // while one is out, so no reply is counted for a save that did not send it.
+    void saveButtonWhileTheSaveIsOut_data()
+    {
+        QTest::addColumn<QList<FakeResponse>>("replies");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("success") << QList<FakeResponse>{FakeResponse::resultCode(0)} << QStringList{"Saved."}
+                                 << true;
+        QTest::newRow("refusal") << QList<FakeResponse>{FakeResponse::resultCode(2)}
+                                 << QStringList{"Refused."} << false;
+        QTest::newRow("transport failure") << QList<FakeResponse>{FakeResponse::raw(500, "{}")}
+                                           << QStringList{"Status: Internal server error."} << false;
+        QTest::newRow("refused, then the last succeeds")
+            << QList<FakeResponse>{FakeResponse::resultCode(2), FakeResponse::resultCode(0)}
+            << QStringList{"Refused."} << false;
+        QTest::newRow("succeeds, then the last fails")
+            << QList<FakeResponse>{FakeResponse::resultCode(0), FakeResponse::raw(500, "{}")}
+            << QStringList{"Status: Internal server error."} << false;
+    }
+    void saveButtonWhileTheSaveIsOut()
+    {
+        QFETCH(QList<FakeResponse>, replies);
+        QFETCH(QStringList, boxes);
+        QFETCH(bool, closes);
+        for (const FakeResponse& reply : replies)
+            gui.server.enqueueResponse("/CreateUser", FakeResponse::held(reply));
+        TestPage page(replies.size());
+        QSignalSpy done(&page, &EditorPage::GoToMainScreen);
+        int answered = 0;
+        connect(page.worker, &ProbeChangeWorker::ChangeDone, this, [&] { ++answered; });
+        connect(page.worker, &ProbeChangeWorker::WorkerError, this, [&] { ++answered; });
+        gui.answerer.enqueue(DialogAnswer::reason("r"));
+        for (int i = 0; i < boxes.size(); ++i)
+            gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        page.saveButton->click();
+        QVERIFY(gui.server.waitForCount("/CreateUser", replies.size()));
+        QVERIFY(!page.saveButton->isEnabled());
+        QVERIFY(page.IsSaving());
+        // Called past the button, too, a second save asks nothing and sends nothing.
+        page.Save();
+        for (int i = 0; i < replies.size(); ++i) {
+            QVERIFY(gui.server.releaseNext("/CreateUser"));
+            QTRY_COMPARE(answered, i + 1);
+            if (i + 1 < replies.size())
+                QVERIFY(!page.saveButton->isEnabled());
+        }
+        QVERIFY(gui.answerer.waitForDialogs(1 + boxes.size()));
+        for (int i = 0; i < boxes.size(); ++i)
+            QCOMPARE(gui.answerer.seen().at(1 + i).text, boxes.at(i));
+        QTRY_VERIFY(!page.IsSaving() || page.IsClosing());
+        if (closes) {
+            QTRY_COMPARE(done.count(), 1);
+            QVERIFY(!page.saveButton->isEnabled());
+        } else {
+            QTRY_VERIFY(page.saveButton->isEnabled());
+            QTest::qWait(600);
+            QCOMPARE(done.count(), 0);
+        }
+        QCOMPARE(gui.server.count("/CreateUser"), replies.size());
+        QCOMPARE(gui.answerer.seen().size(), 1 + boxes.size());
     }
 
     void timerBelongsToThePage()

@@ -656,7 +656,8 @@ private slots:
         QTest::addColumn<int>("firstCode");
         QTest::addColumn<int>("dialogs");
         QTest::newRow("both succeed") << 0 << 2;
-        QTest::newRow("first refused") << 6 << 3;
+        // A save with a refused part stays open to be corrected.
+        QTest::newRow("first refused") << 6 << 2;
     }
 
     void twoRunSchedulesCreateTwoReports()
@@ -730,7 +731,15 @@ private slots:
             QTest::qWait(100);
             QCOMPARE(gui.answerer.seen().size(), 1); // not the last reply: no box
         }
+        QVERIFY(!W<QPushButton>("btnServicesCreateServiceGroup")->isEnabled());
         QVERIFY(gui.server.releaseNext("/CreateReport"));
+        if (firstCode != 0) {
+            QTRY_VERIFY(W<QPushButton>("btnServicesCreateServiceGroup")->isEnabled());
+            QTest::qWait(700);
+            QCOMPARE(gui.answerer.seen().size(), dialogs);
+            QCOMPARE(done.count(), 0);
+            return;
+        }
         QVERIFY(gui.answerer.waitForDialogs(dialogs));
         const SeenDialog summary = gui.answerer.seen().last();
         QCOMPARE(summary.icon, int(QMessageBox::Information));
@@ -739,6 +748,53 @@ private slots:
         QCOMPARE(done.count(), 1);
         QCOMPARE(gui.answerer.seen().at(0).text,
                  QStringLiteral("Are you sure you want to create the Yard report report?\r\nReason:"));
+    }
+
+    // The first save's last reply is still out when the user saves again: the second save waits for it,
+    // and its own refusal is what the user sees; nothing of the first save closes the editor.
+    void aSecondSaveWaitsForTheFirst()
+    {
+        Open(false);
+        FillNewReport();
+        SelectRows(W<QTableView>("tbServicesRunSchedules"), {0, 2});
+        auto* create = W<QPushButton>("btnServicesCreateServiceGroup");
+        gui.server.enqueueResponse("/CreateReport", FakeResponse::resultCode(2));
+        gui.server.enqueueResponse("/CreateReport", FakeResponse::held(FakeResponse::resultCode(0)));
+        QSignalSpy done(editor.get(), &AlterServiceWindow::GoToMainScreen);
+        gui.answerer.enqueue(DialogAnswer::reason("first"));
+        gui.answerer.enqueue(DialogAnswer::accept());
+        create->click();
+        QVERIFY(gui.answerer.waitForDialogs(2));
+        QCOMPARE(gui.answerer.seen().at(1).text,
+                 QStringLiteral("Not all required fields were recevied by the ManagementAPI."));
+        QVERIFY(gui.server.waitForCount("/CreateReport", 2));
+        QCOMPARE(gui.server.heldCount(), 1);
+
+        QVERIFY(!create->isEnabled());
+        create->click();
+        QTest::qWait(100);
+        QCOMPARE(gui.answerer.seen().size(), 2);
+        QCOMPARE(gui.server.count("/CreateReport"), 2);
+
+        // The late success of the first save ends it without a success box.
+        QVERIFY(gui.server.releaseNext("/CreateReport"));
+        QTRY_VERIFY(create->isEnabled());
+
+        SelectRows(W<QTableView>("tbServicesRunSchedules"), {1});
+        gui.server.enqueueResponse("/CreateReport", FakeResponse::held(FakeResponse::resultCode(6)));
+        gui.answerer.enqueue(DialogAnswer::reason("second"));
+        gui.answerer.enqueue(DialogAnswer::accept());
+        create->click();
+        QVERIFY(gui.server.waitForCount("/CreateReport", 3));
+        QVERIFY(!create->isEnabled());
+        QVERIFY(gui.server.releaseNext("/CreateReport"));
+        QVERIFY(gui.answerer.waitForDialogs(4));
+        QCOMPARE(gui.answerer.seen().at(3).icon, int(QMessageBox::Critical));
+        QCOMPARE(gui.answerer.seen().at(3).text, QStringLiteral("The service frequency does not exist."));
+        QTRY_VERIFY(create->isEnabled());
+        QTest::qWait(700);
+        QCOMPARE(done.count(), 0);
+        QCOMPARE(gui.answerer.seen().size(), 4);
     }
 
     void editKeepsLoadedIds()
