@@ -198,25 +198,25 @@ private slots:
     void leavingPageChangesNothing()
     {
         QFETCH(int, row);
-        const Page spec = Pages().at(row);
-        HoldReplies(spec.held, spec.reply);
-        page.reset(spec.make());
+        const Page entry = Pages().at(row);
+        HoldReplies(entry.held, entry.reply);
+        page.reset(entry.make());
         std::unique_ptr<QSignalSpy> done;
         if (auto* editor = qobject_cast<EditorPage*>(page.get()))
             done = std::make_unique<QSignalSpy>(editor, &EditorPage::GoToMainScreen);
         else
             done = std::make_unique<QSignalSpy>(qobject_cast<QDialog*>(page.get()), &QDialog::finished);
-        if (spec.back.isEmpty())
+        if (entry.back.isEmpty())
             page->findChild<QPushButton*>("btnDataExportSubmit")->click();
 
-        QVERIFY(gui.server.waitForCount(spec.held, 1));
+        QVERIFY(gui.server.waitForCount(entry.held, 1));
         // Everything else the page asked for has been answered: only the held reply is still to come.
         QTRY_COMPARE(Pending(page.get()), 1);
         const int sent = gui.server.total();
-        if (spec.back.isEmpty())
+        if (entry.back.isEmpty())
             qobject_cast<QDialog*>(page.get())->reject();
         else
-            page->findChild<QPushButton*>(spec.back)->click();
+            page->findChild<QPushButton*>(entry.back)->click();
         gui.server.releaseAll();
 
         QTRY_COMPARE(done->count(), 1);
@@ -241,21 +241,21 @@ private slots:
     void saveButtonOffWhileTheSaveIsOut()
     {
         QFETCH(int, row);
-        const Page spec = Pages().at(row);
-        HoldReplies(spec.save, FakeResponse::raw(500, "{}"));
-        page.reset(spec.make());
+        const Page entry = Pages().at(row);
+        HoldReplies(entry.save, FakeResponse::raw(500, "{}"));
+        page.reset(entry.make());
         auto* editor = qobject_cast<EditorPage*>(page.get());
         QSignalSpy done(editor, &EditorPage::GoToMainScreen);
-        QTRY_VERIFY(gui.server.count(spec.held) == 1 && Pending(page.get()) == 0);
+        QTRY_VERIFY(gui.server.count(entry.held) == 1 && Pending(page.get()) == 0);
 
-        auto* button = page->findChild<QPushButton*>(spec.saveButton);
+        auto* button = page->findChild<QPushButton*>(entry.saveButton);
         gui.answerer.enqueue(DialogAnswer::reason("kept"));
         // The solar set-up reminds of the loadshedding area before it sends.
-        if (spec.saveButton == "btnOstraneDone")
+        if (entry.saveButton == "btnOstraneDone")
             gui.answerer.enqueue(DialogAnswer::accept());
         gui.answerer.enqueue(DialogAnswer::accept());
         QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
-        QVERIFY(gui.server.waitForCount(spec.save, 1));
+        QVERIFY(gui.server.waitForCount(entry.save, 1));
         QVERIFY(!button->isEnabled());
         QVERIFY(editor->IsSaving());
 
@@ -264,7 +264,7 @@ private slots:
         QVERIFY(!editor->IsSaving());
         GUI_EXPECT_DIALOG(gui, gui.answerer.seen().size() - 1, "QMessageBox",
                           "Status: Internal server error.", int(QMessageBox::Critical));
-        QCOMPARE(gui.server.count(spec.save), 1);
+        QCOMPARE(gui.server.count(entry.save), 1);
         QCOMPARE(done.count(), 0);
     }
 };
