@@ -155,17 +155,14 @@ class TestMainWindowPages : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(gui.Start());
-        QString error;
-        data = StandinResponder::LoadData(QStringLiteral(KELVRA_STANDIN_SOURCE_DATA), &error);
-        QVERIFY2(!data.isEmpty(), qPrintable(error));
+        const QString problem = StandinResponder::StartWithSampleData(gui, &data);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
     void init()
     {
         EnterTemporaryWorkDir();
-        gui.Reset();
-        StandinResponder(QStringLiteral("test-api-key"), data).InstallOn(gui.server);
+        StandinResponder::ResetWith(gui, data);
         screen = nullptr;
         page = nullptr;
     }

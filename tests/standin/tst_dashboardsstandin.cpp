@@ -47,16 +47,13 @@ class TestDashboardsStandin : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(gui.Start());
-        QString error;
-        data = StandinResponder::LoadData(QStringLiteral(KELVRA_STANDIN_SOURCE_DATA), &error);
-        QVERIFY2(!data.isEmpty(), qPrintable(error));
+        const QString problem = StandinResponder::StartWithSampleData(gui, &data);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
     void init()
     {
-        gui.Reset();
-        StandinResponder(QStringLiteral("test-api-key"), data).InstallOn(gui.server);
+        StandinResponder::ResetWith(gui, data);
         screen = std::make_unique<DashboardGroupsWindow>(nullptr, GuiFixture::Admin(), GuiFixture::Token());
         screen->Refresh();
         QTRY_COMPARE(Names().size(), 3);

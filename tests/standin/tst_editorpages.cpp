@@ -169,10 +169,8 @@ class TestEditorPages : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(gui.Start());
-        QString error;
-        data = StandinResponder::LoadData(QStringLiteral(KELVRA_STANDIN_SOURCE_DATA), &error);
-        QVERIFY2(!data.isEmpty(), qPrintable(error));
+        const QString problem = StandinResponder::StartWithSampleData(gui, &data);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
     void init() { gui.Reset(); }

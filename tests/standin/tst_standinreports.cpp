@@ -49,17 +49,14 @@ class TestStandinReports : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(gui.Start());
+        const QString problem = StandinResponder::StartWithSampleData(gui, &data);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
         qRegisterMetaType<stSERV_OBJECT>();
-        QString error;
-        data = StandinResponder::LoadData(QStringLiteral(KELVRA_STANDIN_SOURCE_DATA), &error);
-        QVERIFY2(!data.isEmpty(), qPrintable(error));
     }
 
     void init()
     {
-        gui.Reset();
-        StandinResponder(QStringLiteral("test-api-key"), data).InstallOn(gui.server);
+        StandinResponder::ResetWith(gui, data);
         screen = std::make_unique<ServicesWindow>(nullptr, GuiFixture::Admin(), GuiFixture::Token());
         screen->show();
         screen->Refresh();

@@ -78,6 +78,22 @@ QJsonObject StandinResponder::LoadData(const QString& fileName, QString* error)
     return data;
 }
 
+QString StandinResponder::StartWithSampleData(GuiFixture& gui, QJsonObject* data)
+{
+    if (!gui.Start())
+        return QStringLiteral("the fake server did not start");
+    QString error;
+    *data = LoadData(QStringLiteral(KELVRA_STANDIN_SOURCE_DATA), &error);
+    return data->isEmpty() ? error : QString();
+}
+
+void StandinResponder::ResetWith(GuiFixture& gui, const QJsonObject& data)
+{
+    gui.Reset();
+    // The key the fixture points the endpoints at.
+    StandinResponder(QStringLiteral("test-api-key"), data).InstallOn(gui.server);
+}
+
 void StandinResponder::InstallOn(FakeApiServer& server) const
 {
     const QJsonObject answers = m_data.value(QStringLiteral("answers")).toObject();

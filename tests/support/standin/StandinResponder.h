@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FakeApiServer.h"
+#include "GuiFixture.h"
 #include "StandinStore.h"
 
 #include <QHash>
@@ -24,6 +25,13 @@ public:
 
     // Preloads the server's answers and makes this object answer the rest.
     void InstallOn(FakeApiServer& server) const;
+
+    // For screen tests on the sample data as shipped: starts the fixture and reads the data into `data`;
+    // an empty text when both went well, else what went wrong.
+    static QString StartWithSampleData(GuiFixture& gui, QJsonObject* data);
+    // Resets the fixture; its server then answers from `data` as the stand-in does, with nothing kept
+    // from an earlier test function.
+    static void ResetWith(GuiFixture& gui, const QJsonObject& data);
 
     std::optional<FakeResponse> Respond(const RecordedRequest& request) const;
 
