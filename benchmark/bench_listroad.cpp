@@ -13,6 +13,7 @@
 // Without arguments it runs, per list shape and size, one child process for the times and one for the
 // memory, so that each peak is its own.
 
+#include "BenchSupport.h"
 #include "api/Endpoints.h"
 #include "api/ListWorker.h"
 #include "kit/DisplayForm.h"
@@ -48,12 +49,6 @@
 #include <vector>
 
 namespace {
-
-QTextStream& Out()
-{
-    static QTextStream out(stdout);
-    return out;
-}
 
 // ---- list shapes -------------------------------------------------------------------------------------
 
@@ -234,14 +229,6 @@ bool ResetPeak()
     return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
 }
 
-double Milliseconds(const std::function<void()>& step)
-{
-    QElapsedTimer timer;
-    timer.start();
-    step();
-    return timer.nsecsElapsed() / 1e6;
-}
-
 // The fastest of the runs: on a shared or virtual machine other work only ever adds to a run, so the
 // fastest one is the closest to the work itself (medians moved by a third from one run to the next there).
 double Fastest(const QVector<double>& values)
@@ -287,12 +274,6 @@ public:
     QTableView* View() const { return findChild<QTableView*>(QStringLiteral("tbDisplayFormAll")); }
     BenchListWorker* worker;
 };
-
-void SettleEvents()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
 
 // The processor time this thread has used, in milliseconds: unlike the clock, it leaves out the time the
 // thread waited for a core of a loaded machine.
@@ -694,8 +675,7 @@ int RunAll(const QString& program, const QStringList& shapes, const QList<int>& 
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    OffscreenUnlessAsked();
     QApplication app(argc, argv);
     RegisterResultTableMetaTypes();
 

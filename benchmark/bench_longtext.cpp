@@ -8,6 +8,7 @@
 //   longest stall   the longest of repaint, sort and scroll.
 // Usage: kelvra-bench-longtext [--list devices|sites] [--name-mb N]
 
+#include "BenchSupport.h"
 #include "devices/DevicesWindow.h"
 #include "devices/GetDevicesWorker.h"
 #include "sites/GetParentsWorker.h"
@@ -30,26 +31,6 @@
 #include <memory>
 
 namespace {
-
-QTextStream& Out()
-{
-    static QTextStream out(stdout);
-    return out;
-}
-
-double Milliseconds(const std::function<void()>& step)
-{
-    QElapsedTimer timer;
-    timer.start();
-    step();
-    return timer.nsecsElapsed() / 1e6;
-}
-
-void SettleEvents()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
 
 QString Member(const QString& key, const QString& value)
 {
@@ -222,8 +203,7 @@ int RunSites(int nameMb)
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    OffscreenUnlessAsked();
     QApplication app(argc, argv);
     RegisterResultTableMetaTypes();
 
