@@ -289,7 +289,7 @@ QList<int> DisplayForm::SelectedRows() const
     return rows;
 }
 
-QString DisplayForm::ShownText(int row, int column) const
+QString DisplayForm::CellText(int row, int column) const
 {
     const QAbstractItemModel* model = ui->tbDisplayFormAll->model();
     return model ? model->index(row, column).data(Qt::DisplayRole).toString() : QString();
@@ -299,7 +299,7 @@ QStringList DisplayForm::SelectedIds() const
 {
     QStringList ids;
     for (int row : SelectedRows())
-        ids.append(ShownText(row, 0));
+        ids.append(CellText(row, 0));
     return ids;
 }
 
@@ -312,7 +312,7 @@ QString DisplayForm::RowName(int row) const
         const int column = header->logicalIndex(visual);
         // The ID is what could not be read; a hidden column says nothing to the user.
         if (column != 0 && !view->isColumnHidden(column)) {
-            shown = ShownText(row, column);
+            shown = CellText(row, column);
             break;
         }
     }
@@ -332,7 +332,7 @@ QStringList DisplayForm::ReadableSelectedIds(const std::function<bool(const QStr
     QStringList ids;
     QStringList skipped;
     for (int row : SelectedRows()) {
-        const QString id = ShownText(row, 0);
+        const QString id = CellText(row, 0);
         if (readable(id))
             ids.append(id);
         else
@@ -393,7 +393,7 @@ bool DisplayForm::SingleSelectedNumber(const QString& message, int* id)
 QString DisplayForm::SelectedText(int column) const
 {
     const QList<int> rows = SelectedRows();
-    return rows.isEmpty() ? QString() : ShownText(rows.first(), column);
+    return rows.isEmpty() ? QString() : CellText(rows.first(), column);
 }
 
 void DisplayForm::DeleteSelected(const QString& question, ManagementAPIWorker* worker, const DeleteBody& body)

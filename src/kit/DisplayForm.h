@@ -192,7 +192,7 @@ private:
     QList<QAbstractButton*> ActionButtons() const;
     // The selected rows of the view's model (the filter model), in selection order.
     QList<int> SelectedRows() const;
-    QString ShownText(int row, int column) const;
+    QString CellText(int row, int column) const;
     // How the user tells a row apart: its first shown column besides the ID, else its row number.
     QString RowName(int row) const;
     // The ID of the one selected row if `readable` accepts it; else empty, after telling the user why.
