@@ -120,7 +120,8 @@ AlterServiceWindow::AlterServiceWindow(QWidget* parent, QString userEmail, bool 
             &AlterServiceWindow::ShowFrequencyTypes);
     connect(botCategoriesWorker, &GetBotCategoriesWorker::AllBotCategoriesReady, this,
             &AlterServiceWindow::ShowBotCategories);
-    connect(alterWorker, &AlterServiceWorker::ServiceAltered, this, &AlterServiceWindow::SaveAnswered);
+    connect(alterWorker, &AlterServiceWorker::ServiceAltered, this,
+            &AlterServiceWindow::ProcessServiceAltered);
     connect(detailWorker, &GetServiceDetailWorker::ServcieDetailsReady, this,
             &AlterServiceWindow::ShowServiceDetails);
     WatchWorkers({frequencyTypesWorker, botCategoriesWorker, detailWorker});
@@ -890,4 +891,10 @@ int AlterServiceWindow::SendSave(const QString& reason)
         alterWorker->Send(request);
     }
     return sent;
+}
+
+void AlterServiceWindow::ProcessServiceAltered(bool status, QString message)
+{
+    // One reply per run schedule; the save counts them and ends with its own last one.
+    SaveAnswered(status, message);
 }

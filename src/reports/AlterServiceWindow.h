@@ -86,6 +86,7 @@ private:
     void ShowBotsInCategory(bool status, ResultTable data);
     void ShowBotInputParameters(bool status, ResultTable data, enSERV_BOT_PARAM_TYPES type);
     void ShowServiceDetails(bool status, stSERV_OBJECT service, QString msg);
+    void ProcessServiceAltered(bool status, QString message);
 
     template <class Worker> Worker* Watched(Worker* worker);
     // The workers of the look-ups that follow the user's choices, one per request.
