@@ -1,4 +1,6 @@
-// The rules every list screen shares, tried on each screen that offers the action.
+// The rules every list screen shares, tried on each screen that offers the action, and on every list
+// screen against a server that answers out of order: only the answer to the latest request for the list,
+// and for the site filter, reaches the screen.
 #include "GuiFixture.h"
 #include "api/HttpWorker.h"
 #include "control/ControlWindow.h"
@@ -10,7 +12,9 @@
 #include "solar/OstraneWindow.h"
 #include "users/UsersWindow.h"
 
+#include <QComboBox>
 #include <QJsonArray>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -33,6 +37,7 @@ struct ListScreen
     QString nameKey; // the first column the user sees besides the ID
     QJsonObject extra;
     std::function<DisplayForm*()> make;
+    QString filter = QStringLiteral("/GetOrganisations"); // the site filter's path
 };
 
 template <class Screen> std::function<DisplayForm*()> Maker()
@@ -43,7 +48,8 @@ template <class Screen> std::function<DisplayForm*()> Maker()
 ListScreen ScreenNamed(const QString& name)
 {
     if (name == QLatin1String("sites"))
-        return {"/GetOrganisations", "OrganisationID", false, "Name", {}, Maker<OrganisationsWindow>()};
+        return {"/GetOrganisations",          "OrganisationID", false, "Name", {},
+                Maker<OrganisationsWindow>(), "/GetParents"};
     if (name == QLatin1String("notifications"))
         return {"/GetNotifications",         "NotificationBandID", false, "Notification", {},
                 Maker<NotificationsWindow>()};
@@ -77,6 +83,41 @@ bool RequestsOut(QObject* screen)
     const QList<HttpWorker*> workers = screen->findChildren<HttpWorker*>();
     return std::any_of(workers.begin(), workers.end(),
                        [](const HttpWorker* worker) { return worker->PendingRequests() > 0; });
+}
+
+// A list reply with one record per ID, as `kind` reads it.
+FakeResponse List(const ListScreen& kind, const QList<int>& ids)
+{
+    QJsonArray records;
+    for (int id : ids)
+        records.append(
+            QJsonObject{{kind.idKey, kind.textIds ? QJsonValue(QString::number(id)) : QJsonValue(id)}});
+    return FakeResponse::envelope(true, QString(), records);
+}
+
+FakeResponse Sites(const QList<int>& ids)
+{
+    QJsonArray records;
+    for (int id : ids)
+        records.append(QJsonObject{{"OrganisationID", id}, {"Name", QStringLiteral("Site %1").arg(id)}});
+    return FakeResponse::envelope(true, QString(), records);
+}
+
+QStringList Names(const QString& prefix, const QList<int>& ids)
+{
+    QStringList names;
+    for (int id : ids)
+        names << prefix + QString::number(id);
+    return names;
+}
+
+QStringList FilterNames(QWidget* screen)
+{
+    const auto* combo = screen->findChild<QComboBox*>(QStringLiteral("cbDisplayFormFilterOrg"));
+    QStringList names;
+    for (int i = 0; i < combo->count(); ++i)
+        names << combo->itemText(i);
+    return names;
 }
 
 } // namespace
@@ -144,6 +185,14 @@ class TestListScreens : public QObject
     bool PageOpen() const
     {
         return screen->findChild<QStackedWidget*>(QStringLiteral("swDisplayForm"))->count() > 1;
+    }
+
+    static void AddEveryScreen()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char* name :
+             {"sites", "users", "devices", "dashboards", "notifications", "control", "reports", "solar"})
+            QTest::newRow(name) << QString::fromLatin1(name);
     }
 
 private slots:
@@ -303,6 +352,57 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(gui.server.count(path), 0);
         QCOMPARE(gui.answerer.seen().size(), 2);
+    }
+    void olderAnswersComingLastAreDropped_data() { AddEveryScreen(); }
+
+    // Refresh, then a second refresh (a delete's, say) that the server answers first: the answers to the
+    // first, coming last, must not put site 11 back into the list or the filter.
+    void olderAnswersComingLastAreDropped()
+    {
+        QFETCH(QString, name);
+        kind = ScreenNamed(name);
+
+        gui.server.enqueueResponse(kind.list, FakeResponse::held(List(kind, {11, 12, 13, 14})));
+        gui.server.enqueueResponse(kind.filter, FakeResponse::held(Sites({11, 12, 13, 14})));
+        screen.reset(kind.make());
+        screen->Refresh();
+        QVERIFY(gui.server.waitForCount(kind.list, 1));
+        QVERIFY(gui.server.waitForCount(kind.filter, 1));
+
+        gui.server.enqueueResponse(kind.list, List(kind, {12, 13, 14}));
+        gui.server.enqueueResponse(kind.filter, Sites({12, 13, 14}));
+        screen->Refresh();
+        QTRY_COMPARE(GuiFixture::ShownIds(screen.get()), Names(QString(), {12, 13, 14}));
+        QTRY_COMPARE(FilterNames(screen.get()), Names(QStringLiteral("Site "), {12, 13, 14}));
+
+        gui.server.releaseAll();
+        QTRY_VERIFY(!RequestsOut(screen.get()));
+        QCOMPARE(GuiFixture::ShownIds(screen.get()), Names(QString(), {12, 13, 14}));
+        QCOMPARE(FilterNames(screen.get()), Names(QStringLiteral("Site "), {12, 13, 14}));
+    }
+
+    void backDropsWhatIsStillOnItsWay_data() { AddEveryScreen(); }
+
+    // The user leaves the list before its answers come: they must not fill the screen left behind.
+    void backDropsWhatIsStillOnItsWay()
+    {
+        QFETCH(QString, name);
+        kind = ScreenNamed(name);
+
+        gui.server.enqueueResponse(kind.list, FakeResponse::held(List(kind, {11, 12})));
+        gui.server.enqueueResponse(kind.filter, FakeResponse::held(Sites({11, 12})));
+        screen.reset(kind.make());
+        QSignalSpy home(screen.get(), &DisplayForm::GoToHomeScreen);
+        screen->Refresh();
+        QVERIFY(gui.server.waitForCount(kind.list, 1));
+        QVERIFY(gui.server.waitForCount(kind.filter, 1));
+
+        GuiFixture::Press(screen.get(), QStringLiteral("btnDisplayFormBack"));
+        QCOMPARE(home.count(), 1);
+        gui.server.releaseAll();
+        QTRY_VERIFY(!RequestsOut(screen.get()));
+        QCOMPARE(GuiFixture::ShownIds(screen.get()), QStringList());
+        QCOMPARE(FilterNames(screen.get()), QStringList());
     }
 };
 
