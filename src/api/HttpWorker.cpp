@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QIODevice>
+#include <QMetaMethod>
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QTimer>
@@ -219,7 +220,7 @@ void HttpWorker::ReadyRead(QNetworkReply* reply)
         const QByteArray& body = state->body.Bytes();
         switch (status) {
         case 200:
-            emit HttpReply(BodyText(body));
+            EmitReply(body, self);
             break;
         case 401:
             emit HttpUnauthenticated(BodyText(body));
@@ -241,6 +242,15 @@ void HttpWorker::ReadyRead(QNetworkReply* reply)
 
     if (self && guardedReply)
         guardedReply->deleteLater();
+}
+
+void HttpWorker::EmitReply(const QByteArray& body, const QPointer<HttpWorker>& self)
+{
+    const QByteArray text = TextBytes::UpToZero(body);
+    emit HttpReplyBody(text);
+    // Decoding tens of megabytes into a text nobody reads would cost as much as parsing them.
+    if (self && isSignalConnected(QMetaMethod::fromSignal(&HttpWorker::HttpReply)))
+        emit HttpReply(QString::fromUtf8(text));
 }
 
 void HttpWorker::ResponseTimeout()

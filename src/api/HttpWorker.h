@@ -6,15 +6,17 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QObject>
+#include <QPointer>
 
 #include <memory>
 
 class QTimer;
 class ReplyBody;
 
-// The only class that speaks HTTP. Each request ends in exactly one signal: the one its status selects,
-// a time-out, or a transport failure. Every request is timed by itself; after its time-out it is aborted
-// and whatever comes later is dropped.
+// The only class that speaks HTTP. Each request ends in exactly one outcome: the one its status selects,
+// a time-out, or a transport failure. A 200 reply is the one outcome with two signals, HttpReplyBody and
+// HttpReply: the same body as bytes and as text, the text made only for a receiver that takes it. Every
+// request is timed by itself; after its time-out it is aborted and whatever comes later is dropped.
 class HttpWorker : public QObject
 {
     Q_OBJECT
@@ -41,6 +43,8 @@ public:
 
 signals:
     void HttpReply(QString reply);
+    // Up to the first zero byte, as HttpReply's text is.
+    void HttpReplyBody(QByteArray body);
     void HttpTimeout();
     void HttpNotFound();
     void HttpUnauthenticated(QString error);
@@ -69,6 +73,8 @@ private:
                                  const QString& jwtid, const QString& jwt) const;
     void Track(QNetworkReply* reply, int timeout);
     void TakeData(QNetworkReply* reply);
+    // A receiver of the first signal may delete this worker; `self` tells whether it is still there.
+    void EmitReply(const QByteArray& body, const QPointer<HttpWorker>& self);
     // Ends a request without a signal: aborts it and forgets it.
     void Discard(QNetworkReply* reply);
     void Forget(QNetworkReply* reply);

@@ -56,7 +56,17 @@ void ListWorker::SendRequest()
 
 void ListWorker::ProcessReply(QString reply)
 {
-    ManagementAPIWorker::ProcessReply(reply);
+    ReadList(reply.toUtf8());
+}
+
+void ListWorker::ProcessReplyBody(const QByteArray& body)
+{
+    ReadList(body);
+}
+
+void ListWorker::ReadList(const QByteArray& json)
+{
+    ParseEnvelope(json);
     const bool succeeded = EnvelopeSucceeded();
     ResultTable table = succeeded ? BuildTable(ListPayload(), columns) : MakeMessageTable(EnvelopeMessage());
     LetGoOfReply();

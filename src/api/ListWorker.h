@@ -26,7 +26,8 @@ class ListWorker : public ManagementAPIWorker
 
 public:
     void SendRequest() override;
-    void ProcessReply(QString reply) override;
+    void ProcessReply(QString reply) final;
+    void ProcessReplyBody(const QByteArray& body) final;
 
     // Row 0 holds the keys, written together with the first element; an empty or missing list gives an
     // empty table. Elements that are not objects read as empty objects.
@@ -45,6 +46,7 @@ protected:
     QString jwt;
 
 private:
+    void ReadList(const QByteArray& json);
     // Keeps the envelope's status and message, and nothing else of the parsed reply.
     void LetGoOfReply();
 };

@@ -9,7 +9,8 @@
 
 ManagementAPIWorker::ManagementAPIWorker(QObject* parent) : QObject(parent), httpWorker(new HttpWorker(this))
 {
-    connect(httpWorker, &HttpWorker::HttpReply, this, [this](const QString& reply) { ProcessReply(reply); });
+    connect(httpWorker, &HttpWorker::HttpReplyBody, this,
+            [this](const QByteArray& body) { ProcessReplyBody(body); });
     connect(httpWorker, &HttpWorker::HttpTimeout, this,
             [this] { emit WorkerError(tr("The request has timed out.")); });
     connect(httpWorker, &HttpWorker::HttpUnauthenticated, this,
@@ -40,8 +41,23 @@ void ManagementAPIWorker::Send(const RequestObject& body)
 
 void ManagementAPIWorker::ProcessReply(QString reply)
 {
+    ParseEnvelope(reply.toUtf8());
+}
+
+void ManagementAPIWorker::ProcessReplyBody(const QByteArray& body)
+{
+    ProcessReply(QString::fromUtf8(body));
+}
+
+void ManagementAPIWorker::ParseEnvelope(const QByteArray& json)
+{
     // Too deep, cut off or not JSON at all: the parser gives no document, and the envelope reads as failed.
-    const QJsonDocument document = QJsonDocument::fromJson(reply.toUtf8());
+    QJsonParseError error;
+    QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    // The parser refuses bytes that are not UTF-8, where the reply text has replacement characters: such
+    // a body reads as its text does.
+    if (error.error == QJsonParseError::IllegalUTF8String)
+        document = QJsonDocument::fromJson(QString::fromUtf8(json).toUtf8());
     replyReadable = document.isObject();
     const QJsonObject envelope = document.object();
     Status = envelope.value(QLatin1String("Status"));

@@ -26,6 +26,10 @@ public:
     void Send(const RequestObject& body);
     // Parses the envelope; every worker calls this first.
     virtual void ProcessReply(QString reply);
+    // The reply body as it came, in UTF-8. Workers read it as text (ProcessReply); the list workers take
+    // the bytes as they are, since a list can be tens of megabytes and its text would be made only to be
+    // encoded back for the parser.
+    virtual void ProcessReplyBody(const QByteArray& body);
 
     HttpWorker* Http() const { return httpWorker; }
 
@@ -34,6 +38,8 @@ signals:
     void EnableDisableDone(bool status, ResultTable data);
 
 protected:
+    // Parses the envelope from the reply's UTF-8 bytes.
+    void ParseEnvelope(const QByteArray& json);
     // Sends to an endpoint of the table with its method; the token goes only where the table says so.
     void SendTo(Endpoint endpoint, const QString& jwt = QString());
 

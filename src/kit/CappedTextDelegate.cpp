@@ -15,6 +15,20 @@ QString CappedTextDelegate::displayText(const QVariant& value, const QLocale& lo
     return QStyledItemDelegate::displayText(value, locale);
 }
 
+void CappedTextDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    // Laying out a text costs by its length, and a cell is painted and measured again and again. No glyph
+    // that takes room is narrower than a pixel, so a cell of known width shows no more characters than it
+    // has pixels on its lines; the rest would be elided anyway.
+    const int width = option->rect.width();
+    if (width <= 0 || !(option->features & QStyleOptionViewItem::HasDisplay))
+        return;
+    const int lines = option->features & QStyleOptionViewItem::WrapText ? ShownText::MaxLines : 1;
+    if (option->text.size() > lines * width)
+        option->text = ShownText::Cell(option->text, lines * width);
+}
+
 QSize CappedTextDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QSize size = QStyledItemDelegate::sizeHint(option, index);

@@ -36,15 +36,16 @@ QString Capped(const QString& text)
     return text.size() <= MaxCharacters ? text : CutAt(text, MaxCharacters);
 }
 
-QString Cell(const QString& text)
+QString Cell(const QString& text, int maxCharacters)
 {
-    const int end = qMin(text.size(), MaxCharacters);
+    const int limit = qBound(1, maxCharacters, MaxCharacters);
+    const int end = qMin(text.size(), limit);
     int lines = 1;
     for (int i = 0; i < end; ++i) {
         if (IsLineBreak(text.at(i)) && ++lines > MaxLines)
             return CutAt(text, i);
     }
-    return Capped(text);
+    return text.size() <= limit ? text : CutAt(text, limit);
 }
 
 void Show(QLineEdit* edit, const QString& text)

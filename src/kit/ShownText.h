@@ -24,8 +24,9 @@ constexpr int FullTextRole = Qt::UserRole + 0x4b51;
 
 // The text cut after MaxCharacters, never inside a character, with "…" where it was cut.
 QString Capped(const QString& text);
-// The same, also cut after MaxLines lines: the text of a list cell.
-QString Cell(const QString& text);
+// The same, also cut after MaxLines lines: the text of a list cell. A cell that has room for fewer
+// characters shows at most `maxCharacters` of them.
+QString Cell(const QString& text, int maxCharacters = MaxCharacters);
 
 // Shows a text in a field. When it is too long to show, the field shows it capped and keeps the whole
 // text; Kept() gives it back as long as the user has not changed what is shown.

@@ -170,6 +170,37 @@ private slots:
         QCOMPARE(log.entries, QStringList{expected});
     }
 
+    // A 200 reply comes as bytes to the workers that parse it and as text to a receiver that reads it.
+    void replyComesAsBytesAndText_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("JSON") << QByteArray("{\"a\":1}") << QByteArray("{\"a\":1}") << "{\"a\":1}";
+        QTest::newRow("zero byte") << QByteArray("abc\0def", 7) << QByteArray("abc") << "abc";
+        QTest::newRow("not UTF-8") << QByteArray("a\xff") << QByteArray("a\xff")
+                                   << QStringLiteral("a") + QChar(QChar::ReplacementCharacter);
+    }
+
+    void replyComesAsBytesAndText()
+    {
+        QFETCH(QByteArray, body);
+        server.setResponse(kPath, FakeResponse::raw(200, body));
+
+        HttpWorker worker;
+        QList<QByteArray> bodies;
+        QStringList texts;
+        connect(&worker, &HttpWorker::HttpReplyBody, this, [&](const QByteArray& bytes) { bodies << bytes; });
+        connect(&worker, &HttpWorker::HttpReply, this, [&](const QString& text) { texts << text; });
+        worker.HttpNetworkRequest(Request());
+
+        QTRY_COMPARE(texts.size(), 1);
+        QTEST(texts.first(), "text");
+        QCOMPARE(bodies.size(), 1);
+        QTEST(bodies.first(), "bytes");
+    }
+
     void transportFailures_data()
     {
         QTest::addColumn<QString>("failure");

@@ -306,8 +306,17 @@ private slots:
         QTest::newRow("not JSON") << QByteArray("<html>Gateway</html>") << false << Rows{{unreadable}};
         QTest::newRow("JSON array") << QByteArray("[1,2]") << false << Rows{{unreadable}};
         QTest::newRow("empty reply") << QByteArray() << false << Rows{{unreadable}};
+        // Bytes that are not UTF-8 read as the reply's text reads them, whichever way they come.
+        const QString replaced(QChar::ReplacementCharacter);
+        QTest::newRow("not UTF-8 in a text") << Success("[{\"ID\":1,\"Name\":\"a\xff\xc3\"}]") << true
+                                             << Rows{kKeyRow, {"1", "a" + replaced + replaced, "False"}};
+        QTest::newRow("not UTF-8 in a key")
+            << Success("[{\"ID\":1,\"Na\xffme\":\"a\"}]") << true << Rows{kKeyRow, {"1", "", "False"}};
+        QTest::newRow("byte order mark")
+            << "\xef\xbb\xbf" + Success(R"([{"ID":3}])") << true << Rows{kKeyRow, {"3", "", "False"}};
     }
 
+    // Both roads into a list worker: the body as the transport hands it over, and the reply text.
     void listConversions()
     {
         QFETCH(QByteArray, reply);
@@ -316,13 +325,16 @@ private slots:
 
         ProbeListWorker worker(nullptr, Endpoint::GET_DEVICE_TYPES, kProbeColumns);
         QSignalSpy lists(&worker, &ProbeListWorker::ListReady);
+        worker.ProcessReplyBody(reply);
         worker.ProcessReply(QString::fromUtf8(reply));
 
-        QCOMPARE(lists.count(), 1);
-        QCOMPARE(lists.at(0).at(0).toBool(), status);
-        const ResultTable table = qvariant_cast<ResultTable>(lists.at(0).at(1));
-        QVERIFY(table);
-        QCOMPARE(*table, rows);
+        QCOMPARE(lists.count(), 2);
+        for (const QList<QVariant>& list : lists) {
+            QCOMPARE(list.at(0).toBool(), status);
+            const ResultTable table = qvariant_cast<ResultTable>(list.at(1));
+            QVERIFY(table);
+            QCOMPARE(*table, rows);
+        }
     }
 
     void eachReplyGetsItsOwnTable()

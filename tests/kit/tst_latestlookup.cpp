@@ -70,9 +70,9 @@ private slots:
         // What the transport does once the answer has come in, put in the queue before the next choice.
         HttpWorker* http = first->Http();
         if (firstAnswer == "queued reply") {
-            const QString body = QString::fromUtf8(Rows("first", false).body);
+            const QByteArray body = Rows("first", false).body;
             QMetaObject::invokeMethod(
-                http, [http, body] { emit http->HttpReply(body); }, Qt::QueuedConnection);
+                http, [http, body] { emit http->HttpReplyBody(body); }, Qt::QueuedConnection);
         } else if (firstAnswer == "queued failure") {
             QMetaObject::invokeMethod(
                 http, [http] { emit http->HttpTransportError(QStringLiteral("late")); },

@@ -1,10 +1,13 @@
 // What a field, a combo box or a cell shows of a long server text is capped; what the program keeps and
 // sends back is the whole text.
+#include "kit/CappedTextDelegate.h"
 #include "kit/ShownText.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QtTest>
 
 namespace {
@@ -21,6 +24,19 @@ QString ShownOfLong()
     return QString(ShownText::MaxCharacters, QLatin1Char('n')) + kEllipsis;
 }
 
+// The cell as it was before the width of a cell capped its text: at MaxCharacters and MaxLines only.
+class FixedCapDelegate : public CappedTextDelegate
+{
+public:
+    using CappedTextDelegate::CappedTextDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+    }
+};
+
 } // namespace
 
 class TestShownText : public QObject
@@ -31,24 +47,75 @@ private slots:
     void cellsShowAFewLines_data()
     {
         QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("room"); // -1: the cap alone
         QTest::addColumn<QString>("shown");
 
-        QTest::newRow("one line") << QStringLiteral("Harbour Works") << QStringLiteral("Harbour Works");
+        QTest::newRow("one line") << QStringLiteral("Harbour Works") << -1 << QStringLiteral("Harbour Works");
         QTest::newRow("as many lines as a row fits")
-            << QStringLiteral("a\nb\nc\nd") << QStringLiteral("a\nb\nc\nd");
+            << QStringLiteral("a\nb\nc\nd") << -1 << QStringLiteral("a\nb\nc\nd");
         QTest::newRow("one line more")
-            << QStringLiteral("a\nb\nc\nd\ne") << QStringLiteral("a\nb\nc\nd") + kEllipsis;
-        QTest::newRow("line separators count")
-            << QStringLiteral("a\u2028b\u2029c\nd\ne") << QStringLiteral("a\u2028b\u2029c\nd") + kEllipsis;
-        QTest::newRow("thousands of lines") << QStringLiteral("line\n").repeated(100000)
+            << QStringLiteral("a\nb\nc\nd\ne") << -1 << QStringLiteral("a\nb\nc\nd") + kEllipsis;
+        QTest::newRow("line separators count") << QStringLiteral("a\u2028b\u2029c\nd\ne") << -1
+                                               << QStringLiteral("a\u2028b\u2029c\nd") + kEllipsis;
+        QTest::newRow("thousands of lines") << QStringLiteral("line\n").repeated(100000) << -1
                                             << QStringLiteral("line\n").repeated(4).chopped(1) + kEllipsis;
-        QTest::newRow("one long line") << Long(QStringLiteral("\nb")) << ShownOfLong();
+        QTest::newRow("one long line") << Long(QStringLiteral("\nb")) << -1 << ShownOfLong();
+        QTest::newRow("room for fewer")
+            << QStringLiteral("abcdefghijklmnop") << 10 << QStringLiteral("abcdefghij") + kEllipsis;
+        QTest::newRow("room for exactly all")
+            << QStringLiteral("abcdefghij") << 10 << QStringLiteral("abcdefghij");
+        QTest::newRow("line break within the room")
+            << QStringLiteral("ab\ncdefghijk") << 6 << QStringLiteral("ab\ncde") + kEllipsis;
+        QTest::newRow("no character cut in two")
+            << QStringLiteral("ab\U0001F600c") << 3 << QStringLiteral("ab") + kEllipsis;
+        QTest::newRow("room beyond the cap") << Long(QString()) << 1000000 << ShownOfLong();
+        QTest::newRow("no room") << QStringLiteral("abc") << 0 << QStringLiteral("a") + kEllipsis;
     }
 
     void cellsShowAFewLines()
     {
         QFETCH(QString, text);
-        QTEST(ShownText::Cell(text), "shown");
+        QFETCH(int, room);
+        QTEST(room < 0 ? ShownText::Cell(text) : ShownText::Cell(text, room), "shown");
+    }
+
+    // A cell of known width lays out no more characters than it has pixels on its lines, and that changes
+    // nothing on screen: the same pixels and the same row height as the text capped at MaxCharacters.
+    void narrowCellsLookTheSame_data()
+    {
+        QTest::addColumn<bool>("wrap");
+        QTest::addColumn<QString>("text");
+
+        const QString words = QStringLiteral("lorem ipsum dolor sit amet ").repeated(400);
+        QTest::newRow("wrapped words") << true << words;
+        QTest::newRow("wrapped, one long word") << true << QString(20000, QLatin1Char('w'));
+        QTest::newRow("one line, elided") << false << words;
+        QTest::newRow("narrow characters") << true << QString(20000, QLatin1Char('i'));
+    }
+
+    void narrowCellsLookTheSame()
+    {
+        QFETCH(bool, wrap);
+        QFETCH(QString, text);
+
+        QStandardItemModel model(1, 2);
+        model.setItem(0, 0, new QStandardItem(text));
+        model.setItem(0, 1, new QStandardItem(text));
+        QTableView view;
+        view.setModel(&model);
+        view.setWordWrap(wrap);
+        view.horizontalHeader()->resizeSection(0, 40);
+        view.horizontalHeader()->resizeSection(1, 260);
+        view.resize(420, 200);
+
+        view.setItemDelegate(new FixedCapDelegate(&view));
+        view.resizeRowToContents(0);
+        const int fixedHeight = view.rowHeight(0);
+        const QImage fixed = view.grab().toImage();
+        view.setItemDelegate(new CappedTextDelegate(&view));
+        view.resizeRowToContents(0);
+        QCOMPARE(view.rowHeight(0), fixedHeight);
+        QCOMPARE(view.grab().toImage(), fixed);
     }
 
     // A field loaded with a long text shows it capped; the save sends the whole text unless the user
