@@ -247,7 +247,7 @@ public:
     {
     }
 
-    void Envelope(const QString& reply) { ManagementAPIWorker::ProcessReply(reply); }
+    void Envelope(const QByteArray& body) { ParseEnvelope(body); }
     ResultTable Table() const { return BuildTable(ListPayload(), columns); }
 
 signals:
@@ -374,7 +374,7 @@ int RunTimes(const Shape& shape, int rows)
     {
         BenchScreen screen(shape.columns);
         SettleEvents();
-        screen.worker->ProcessReply(reply);
+        screen.worker->ProcessReplyBody(bytes);
         SettleEvents();
         if (screen.ListModel()->rowCount() != rows) {
             Out() << "  ERROR: the screen does not show every row\n";
@@ -392,7 +392,7 @@ int RunTimes(const Shape& shape, int rows)
 
         BenchListWorker worker(nullptr, shape.columns);
         ResultTable result;
-        envelope << Milliseconds([&] { worker.Envelope(reply); });
+        envelope << Milliseconds([&] { worker.Envelope(bytes); });
         table << Milliseconds([&] { result = worker.Table(); });
         {
             std::unique_ptr<QStandardItemModel> items;
@@ -415,12 +415,12 @@ int RunTimes(const Shape& shape, int rows)
         SettleEvents();
         // The road: the reply as the transport hands it over, until the list is on screen.
         road << Milliseconds([&] {
-            screen.worker->ProcessReply(reply);
+            screen.worker->ProcessReplyBody(bytes);
             SettleEvents();
         });
         // A refresh: the same road over the shown list, which it replaces.
         refresh << Milliseconds([&] {
-            screen.worker->ProcessReply(reply);
+            screen.worker->ProcessReplyBody(bytes);
             SettleEvents();
         });
         stallAfterRefresh.Add(Drain(&screen));
@@ -449,9 +449,9 @@ int RunTimes(const Shape& shape, int rows)
 
     // Search and sort, ModelFilter against the stock proxy, each on the same model from the same state.
     BenchListWorker worker(nullptr, shape.columns);
-    worker.Envelope(reply);
+    worker.Envelope(bytes);
     std::unique_ptr<QStandardItemModel> items(CreateTableModel(worker.Table()));
-    worker.Envelope(QString());
+    worker.Envelope(QByteArray());
 
     auto keystroke = [&](const QString& text, int sortColumn, double* oursMs, double* stockMs, int* shown) {
         QVector<double> ours, stock;
@@ -521,9 +521,9 @@ int RunTimes(const Shape& shape, int rows)
 
     const QString parseName = QStringLiteral("the bare parse");
     Print({QStringLiteral("bare QJsonDocument::fromJson (reference)"), parseMs, QStringLiteral("ms"), 0, {}});
-    Print({QStringLiteral("road, reply text to shown list (target <= 2.5)"), roadMs, QStringLiteral("ms"),
+    Print({QStringLiteral("road, reply body to shown list (target <= 2.5)"), roadMs, QStringLiteral("ms"),
            parseMs, parseName});
-    Print({QStringLiteral("  envelope (ManagementAPIWorker::ProcessReply)"), Fastest(envelope),
+    Print({QStringLiteral("  envelope (ManagementAPIWorker::ParseEnvelope)"), Fastest(envelope),
            QStringLiteral("ms"), parseMs, parseName});
     Print({QStringLiteral("  result table (ListWorker::BuildTable)"), Fastest(table), QStringLiteral("ms"),
            parseMs, parseName});
@@ -572,7 +572,7 @@ int RunTimes(const Shape& shape, int rows)
 // a refresh over the shown list, then a header sort by ModelFilter and by the stock proxy.
 int RunMemory(const Shape& shape, int rows)
 {
-    const QString reply = shape.reply(rows);
+    const QByteArray bytes = shape.reply(rows).toUtf8();
     auto peakAbove = [](const std::function<void()>& step) {
 #ifdef __GLIBC__
         // Free memory goes back to the system first, so that the step's peak counts what it allocates.
@@ -586,13 +586,13 @@ int RunMemory(const Shape& shape, int rows)
     BenchScreen screen(shape.columns);
     SettleEvents();
     const qint64 road = peakAbove([&] {
-        screen.worker->ProcessReply(reply);
+        screen.worker->ProcessReplyBody(bytes);
         SettleEvents();
     });
     if (screen.ListModel()->rowCount() != rows)
         return 1;
     const qint64 refresh = peakAbove([&] {
-        screen.worker->ProcessReply(reply);
+        screen.worker->ProcessReplyBody(bytes);
         SettleEvents();
         Drain(&screen);
     });
@@ -609,7 +609,7 @@ int RunMemory(const Shape& shape, int rows)
                  .arg(refresh)
                  .arg(oursSort)
                  .arg(stockSort)
-                 .arg(reply.toUtf8().size());
+                 .arg(bytes.size());
     Out().flush();
     return 0;
 }

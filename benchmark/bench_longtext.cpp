@@ -1,7 +1,7 @@
 // Times list screens whose cells hold texts of megabytes: the device list with a 1 MiB text in every cell
 // (nine rows) and the site list with one site name of 200 MB. Each figure is a ratio to the bare parse of
 // the same reply (QJsonDocument::fromJson on its bytes):
-//   first screen    from the reply handed over to the list painted on screen;
+//   first screen    from the reply body handed over by the transport to the list painted on screen;
 //   repaint         one paint of the whole shown screen;
 //   sort            a click on a column header, until the sorted list is painted;
 //   scroll          to the last row and back to the first, each until painted;
@@ -98,7 +98,7 @@ void Print(const QString& label, double ms, double parseMs)
 
 // Runs one list: `deliver` hands the reply to the screen's workers.
 int Run(const QString& title, const QString& reply, const std::function<QWidget*()>& makeScreen,
-        const std::function<void(QWidget*, const QString&)>& deliver, int expectedRows, int repeats)
+        const std::function<void(QWidget*, const QByteArray&)>& deliver, int expectedRows, int repeats)
 {
     const QByteArray bytes = reply.toUtf8();
     Out() << QStringLiteral("%1: %2 MB of JSON, fastest of %3 runs\n")
@@ -117,7 +117,7 @@ int Run(const QString& title, const QString& reply, const std::function<QWidget*
         SettleEvents();
         QTableView* view = ListOf(screen.get());
         first << Milliseconds([&] {
-            deliver(screen.get(), reply);
+            deliver(screen.get(), bytes);
             SettleEvents();
             screen->repaint();
         });
@@ -164,11 +164,11 @@ int RunDevices()
     {
         // The worker alone (parse, result table), without a screen: the part of the first screen that
         // is the reply's own road.
-        const QString reply = DevicesReply(9, 1024 * 1024);
+        const QByteArray reply = DevicesReply(9, 1024 * 1024).toUtf8();
         QVector<double> alone;
         for (int run = 0; run < 3; ++run) {
             GetDevicesWorker worker(nullptr, QString());
-            alone << Milliseconds([&] { worker.ProcessReply(reply); });
+            alone << Milliseconds([&] { worker.ProcessReplyBody(reply); });
         }
         Out() << QStringLiteral("  %1 %2 ms\n")
                      .arg(QStringLiteral("the list worker alone"), -34)
@@ -177,9 +177,9 @@ int RunDevices()
     return Run(
         QStringLiteral("device list, 9 rows, 1 MiB in every cell"), DevicesReply(9, 1024 * 1024),
         [] { return new DevicesWindow(nullptr, QStringLiteral("admin@example.com"), true, QString()); },
-        [](QWidget* screen, const QString& reply) {
+        [](QWidget* screen, const QByteArray& reply) {
             for (GetDevicesWorker* worker : screen->findChildren<GetDevicesWorker*>())
-                worker->ProcessReply(reply);
+                worker->ProcessReplyBody(reply);
         },
         9, 3);
 }
@@ -190,11 +190,11 @@ int RunSites(int nameMb)
     return Run(
         QStringLiteral("site list, 20 rows, one name of %1 MB").arg(nameMb), SitesReply(nameMb * 1000 * 1000),
         [] { return new OrganisationsWindow(nullptr, QStringLiteral("admin@example.com"), QString()); },
-        [](QWidget* screen, const QString& reply) {
+        [](QWidget* screen, const QByteArray& reply) {
             for (GetOrganisationsWorker* worker : screen->findChildren<GetOrganisationsWorker*>())
-                worker->ProcessReply(reply);
+                worker->ProcessReplyBody(reply);
             for (GetParentsWorker* worker : screen->findChildren<GetParentsWorker*>())
-                worker->ProcessReply(reply);
+                worker->ProcessReplyBody(reply);
         },
         20, 2);
 }
