@@ -30,7 +30,8 @@ void EnableDisableWorker::ProcessReply(QString reply)
         for (const QJsonValue& item : items) {
             const QJsonObject object = JsonRead::Object(item);
             if (!JsonRead::Flag(object.value(QLatin1String("Status"))))
-                unchanged.append(kindWord + QLatin1Char(' ') + JsonRead::IdText(object.value(idKey)) + ending);
+                unchanged.append(kindWord + QLatin1Char(' ') + JsonRead::IdText(object.value(idKey)) +
+                                 ending);
         }
         table->append(unchanged);
     }

@@ -15,5 +15,4 @@ public:
                               QStringLiteral(" could not be enabled/disabled."))
     {
     }
-
 };

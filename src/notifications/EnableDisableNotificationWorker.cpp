@@ -7,4 +7,3 @@ EnableDisableNotificationWorker::EnableDisableNotificationWorker(QObject* parent
                           QStringLiteral("NotificationBandID"), tr(" could not be enabled/disabled."))
 {
 }
-

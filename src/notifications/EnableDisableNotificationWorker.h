@@ -10,5 +10,4 @@ class EnableDisableNotificationWorker : public EnableDisableWorker
 
 public:
     explicit EnableDisableNotificationWorker(QObject* parent);
-
 };

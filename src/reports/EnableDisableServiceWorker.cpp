@@ -8,4 +8,3 @@ EnableDisableServiceWorker::EnableDisableServiceWorker(QObject* parent)
                           QStringLiteral("ServiceGroupID"), tr(" could not be enabled/disabled."))
 {
 }
-

@@ -9,5 +9,4 @@ class EnableDisableServiceWorker : public EnableDisableWorker
 
 public:
     explicit EnableDisableServiceWorker(QObject* parent);
-
 };
