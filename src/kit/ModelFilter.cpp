@@ -10,6 +10,9 @@ namespace {
 // The characters with a meaning of their own in a regular expression; a backslash before one makes it plain.
 const QLatin1String kSpecial("$()*+.?[\\]^{|}");
 
+// From this length on, a sort key is the cell's own text rather than a copy in the block of keys.
+constexpr int LongSortText = 4096;
+
 inline ushort AsciiLower(ushort c)
 {
     return (c >= 'A' && c <= 'Z') ? ushort(c | 0x20) : c;
@@ -238,6 +241,8 @@ void ModelFilter::DropSortKeys()
     sortTextStart.clear();
     sortTextStart.squeeze();
     sortKeyPresent.clear();
+    sortKeyLong.clear();
+    sortLongText.clear();
     sortKeysModel = nullptr;
     sortKeysColumn = -1;
     sortKeysRole = -1;
@@ -277,6 +282,8 @@ bool ModelFilter::SortKeysFor(const QModelIndex& sourceLeft, const QModelIndex& 
     sortTextStart.clear();
     sortTextStart.reserve(rows + 1);
     sortKeyPresent.fill(false, rows);
+    sortKeyLong.fill(false, rows);
+    sortLongText.clear();
     for (int row = 0; row < rows; ++row) {
         sortTextStart.append(sortText.size());
         const QModelIndex index = source->index(row, column);
@@ -294,12 +301,19 @@ bool ModelFilter::SortKeysFor(const QModelIndex& sourceLeft, const QModelIndex& 
             break;
         }
         const QString text = value.toString();
-        sortText.append(text);
+        if (text.size() < LongSortText) {
+            sortText.append(text);
+        } else {
+            sortLongText.insert(row, text);
+            sortKeyLong.setBit(row);
+        }
         sortKeyPresent.setBit(row);
     }
     if (!sortKeysUsable) {
         // Only the count of rows is kept, so that the comparisons of this sort do not read the column again.
         sortText.clear();
+        sortLongText.clear();
+        sortKeyLong.fill(false, rows);
         sortTextStart.fill(0, rows + 1);
         return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QBitArray>
+#include <QHash>
 #include <QPointer>
 #include <QRegExp>
 #include <QSortFilterProxyModel>
@@ -63,6 +64,8 @@ private:
 
     QStringView SortText(int row) const
     {
+        if (sortKeyLong.testBit(row))
+            return QStringView(*sortLongText.constFind(row));
         return QStringView(sortText.constData() + sortTextStart.at(row),
                            sortTextStart.at(row + 1) - sortTextStart.at(row));
     }
@@ -73,6 +76,10 @@ private:
     mutable QString sortText;
     // Per row, where its text starts; one more entry holds where the last text ends.
     mutable QVector<int> sortTextStart;
+    // Texts of thousands of characters are not copied: such a text costs more to copy than to compare,
+    // and there are few of them. Set where the row's text is kept here, shared with the model.
+    mutable QBitArray sortKeyLong;
+    mutable QHash<int, QString> sortLongText;
     // Clear where the cell has no data, which the proxy sorts after every text.
     mutable QBitArray sortKeyPresent;
     mutable const QAbstractItemModel* sortKeysModel = nullptr;

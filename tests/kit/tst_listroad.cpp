@@ -243,16 +243,28 @@ private slots:
     void sortMatchesTheStockSort_data()
     {
         QTest::addColumn<bool>("withGaps");
+        QTest::addColumn<bool>("withLongTexts");
         QTest::addColumn<QString>("pattern");
-        QTest::newRow("full rows") << false << QString();
-        QTest::newRow("rows with cells missing") << true << QString();
-        QTest::newRow("while filtered") << false << "e";
+        QTest::newRow("full rows") << false << false << QString();
+        QTest::newRow("rows with cells missing") << true << false << QString();
+        QTest::newRow("while filtered") << false << false << "e";
+        QTest::newRow("long texts among short ones") << true << true << QString();
     }
     void sortMatchesTheStockSort()
     {
         QFETCH(bool, withGaps);
+        QFETCH(bool, withLongTexts);
         QFETCH(QString, pattern);
         ResultTable table = ListWorker::BuildTable(Parse(GeneratedList(1500, 5)), kColumns);
+        if (withLongTexts) {
+            // Texts of thousands of characters, some alike up to their last ones, some the same.
+            for (int row = 1; row < table->size(); row += 5) {
+                for (int column = 0; column < kColumns.size(); ++column) {
+                    QString& cell = (*table)[row][column];
+                    cell = cell.repeated(5000 / (cell.size() + 1) + 1) + QString::number(row % 4);
+                }
+            }
+        }
         if (withGaps) {
             // Shorter rows leave cells without items, which the proxy sorts after every text.
             for (int row = 1; row < table->size(); row += 3)
