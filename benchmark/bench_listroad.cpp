@@ -1,4 +1,4 @@
-// Times the road of a long list reply through the client: reply text -> envelope -> result table ->
+// Times the road of a long list reply through the client: reply body -> envelope -> result table ->
 // item model -> search filter -> table view, and what a user does with the list once it is shown: a search
 // keystroke, a click on a column header, a refresh. Every figure is printed as a ratio to its reference:
 //   road and its stages      QJsonDocument::fromJson on the same bytes (the floor: the road parses them);
