@@ -7,7 +7,8 @@
 // coding (none, gzip or deflate made here from the rest, or the rest taken as compressed bytes as they
 // are), a size limit, a chunk size and whether the body is cut short; the rest is the body. It stops
 // when a body passes its limit, when a whole body does not come back as sent, or when a cut-off
-// compressed body passes for a whole one.
+// compressed body passes for a whole one. A list worker given the body as bytes must read it as it
+// reads the body's text.
 #include "api/ChangeWorker.h"
 #include "api/EnableDisableWorker.h"
 #include "api/Endpoints.h"
@@ -195,6 +196,21 @@ struct Harness
         }
     }
 
+    // The list workers take the body as the bytes that came: the same result as from the body's text.
+    void CompareRoads(const QByteArray& body)
+    {
+        list.emitted = 0;
+        list.ProcessReplyBody(body);
+        CheckList(list);
+        const bool bytesStatus = list.status;
+        const ResultTable bytesTable = list.table;
+        list.emitted = 0;
+        list.ProcessReply(QString::fromUtf8(body));
+        CheckList(list);
+        Require(list.status == bytesStatus && *list.table == *bytesTable,
+                "a body as bytes reads as its text");
+    }
+
     void Feed(const QString& reply)
     {
         list.emitted = parameters.emitted = change.emitted = detail.emitted = 0;
@@ -311,6 +327,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The transport hands over the body as UTF-8 text up to the first zero byte.
     const int zero = bytes.indexOf('\0');
     harness->Feed(QString::fromUtf8(zero < 0 ? bytes : bytes.left(zero)));
+    harness->CompareRoads(zero < 0 ? bytes : bytes.left(zero));
     // ProcessReply is public: text with zero characters in it must be safe too.
     if (zero >= 0)
         harness->Feed(QString::fromUtf8(bytes));

@@ -4,6 +4,7 @@
 #include "api/HttpWorker.h"
 #include "api/JsonRead.h"
 #include "api/RequestObject.h"
+#include "api/TextBytes.h"
 
 #include <QJsonDocument>
 
@@ -52,12 +53,10 @@ void ManagementAPIWorker::ProcessReplyBody(const QByteArray& body)
 void ManagementAPIWorker::ParseEnvelope(const QByteArray& json)
 {
     // Too deep, cut off or not JSON at all: the parser gives no document, and the envelope reads as failed.
-    QJsonParseError error;
-    QJsonDocument document = QJsonDocument::fromJson(json, &error);
-    // The parser refuses bytes that are not UTF-8, where the reply text has replacement characters: such
-    // a body reads as its text does.
-    if (error.error == QJsonParseError::IllegalUTF8String)
-        document = QJsonDocument::fromJson(QString::fromUtf8(json).toUtf8());
+    // Bytes that are not UTF-8 read as the reply's text reads them, with replacement characters: the
+    // parser would refuse some of them and take others into an escape.
+    const QJsonDocument document =
+        QJsonDocument::fromJson(TextBytes::IsUtf8(json) ? json : QString::fromUtf8(json).toUtf8());
     replyReadable = document.isObject();
     const QJsonObject envelope = document.object();
     Status = envelope.value(QLatin1String("Status"));

@@ -7,6 +7,7 @@
 #include "api/HttpWorker.h"
 #include "api/ListWorker.h"
 #include "api/RequestObject.h"
+#include "api/TextBytes.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -314,6 +315,50 @@ private slots:
             << Success("[{\"ID\":1,\"Na\xffme\":\"a\"}]") << true << Rows{kKeyRow, {"1", "", "False"}};
         QTest::newRow("byte order mark")
             << "\xef\xbb\xbf" + Success(R"([{"ID":3}])") << true << Rows{kKeyRow, {"3", "", "False"}};
+        // The parser takes a byte that is not UTF-8 after a backslash into an escape of its own making.
+        QTest::newRow("not UTF-8 after a backslash")
+            << Success("[{\"ID\":1,\"Name\":\"\\\xff\"}]") << false << Rows{{unreadable}};
+    }
+
+    // Well-formed UTF-8 is what decodes and encodes back to the same bytes.
+    void textBytesAreUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("utf8");
+
+        const QByteArray ascii(17, 'a');
+        QTest::newRow("empty") << QByteArray() << true;
+        QTest::newRow("ASCII") << ascii << true;
+        QTest::newRow("two bytes") << QByteArray("Z\xc3\xbcrich") << true;
+        QTest::newRow("three bytes") << QByteArray("\xe2\x82\xac") << true;
+        QTest::newRow("four bytes") << QByteArray("\xf0\x9f\x98\x80") << true;
+        QTest::newRow("lowest two bytes") << QByteArray("\xc2\x80") << true;
+        QTest::newRow("overlong two bytes") << QByteArray("\xc1\xbf") << false;
+        QTest::newRow("lowest three bytes") << QByteArray("\xe0\xa0\x80") << true;
+        QTest::newRow("overlong three bytes") << QByteArray("\xe0\x9f\xbf") << false;
+        QTest::newRow("last before surrogates") << QByteArray("\xed\x9f\xbf") << true;
+        QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80") << false;
+        QTest::newRow("noncharacter") << QByteArray("\xef\xbf\xbe") << true;
+        QTest::newRow("overlong four bytes") << QByteArray("\xf0\x8f\xbf\xbf") << false;
+        QTest::newRow("lowest four bytes") << QByteArray("\xf0\x90\x80\x80") << true;
+        QTest::newRow("highest code point") << QByteArray("\xf4\x8f\xbf\xbf") << true;
+        QTest::newRow("above the highest") << QByteArray("\xf4\x90\x80\x80") << false;
+        QTest::newRow("lead byte never used") << QByteArray("\xf5\x80\x80\x80") << false;
+        QTest::newRow("stray continuation") << QByteArray("a\x80") << false;
+        QTest::newRow("cut off at the end") << QByteArray("\xe2\x82") << false;
+        QTest::newRow("ASCII inside a sequence") << QByteArray("\xe2\x82"
+                                                               "a")
+                                                 << false;
+        QTest::newRow("after sixteen ASCII bytes") << ascii + "\xff" << false;
+        QTest::newRow("sequence across sixteen bytes") << ascii.left(15) + "\xe2\x82\xac" + ascii << true;
+        QTest::newRow("byte 16 of 17") << ascii.left(15) + "\xff" + "a" << false;
+    }
+
+    void textBytesAreUtf8()
+    {
+        QFETCH(QByteArray, bytes);
+        QTEST(TextBytes::IsUtf8(bytes), "utf8");
+        QCOMPARE(QString::fromUtf8(bytes).toUtf8() == bytes, TextBytes::IsUtf8(bytes));
     }
 
     // Both roads into a list worker: the body as the transport hands it over, and the reply text.
