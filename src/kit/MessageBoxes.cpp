@@ -12,17 +12,12 @@ namespace {
 QMessageBox::StandardButton Run(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                 const QString& text, QMessageBox::StandardButtons buttons)
 {
-    QMessageBox box(icon, title, ShownText(text), buttons, parent);
+    QMessageBox box(icon, title, ShownText::Capped(text), buttons, parent);
     box.setTextFormat(Qt::PlainText);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
 } // namespace
-
-QString ShownText(const QString& text)
-{
-    return ::ShownText::Capped(text);
-}
 
 QString Title()
 {

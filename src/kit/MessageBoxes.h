@@ -1,14 +1,13 @@
 #pragma once
 
-#include "kit/ShownText.h"
-
 #include <QMessageBox>
 #include <QString>
 
 class QWidget;
 
-// The program's message boxes and the reason dialog. Texts are shown as plain text: many come from the
-// server or from other users, and markup in them must neither render nor become a link.
+// The program's message boxes and the reason dialog. Texts are shown as plain text and capped
+// (ShownText::Capped): many come from the server or from other users, markup in them must neither render
+// nor become a link, and a text of megabytes must not freeze the box.
 namespace MessageBoxes {
 
 void Information(QWidget* parent, const QString& title, const QString& text);
@@ -23,10 +22,5 @@ bool AskReason(QWidget* parent, const QString& label, QString* reason);
 
 // "Kelvra Qarn"
 QString Title();
-
-// A box shows its text as ShownText::Capped() does: at most this many characters, and "…" where the
-// rest was left out.
-constexpr int MaxShownCharacters = ::ShownText::MaxCharacters;
-QString ShownText(const QString& text);
 
 } // namespace MessageBoxes

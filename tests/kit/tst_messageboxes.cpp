@@ -1,6 +1,7 @@
 // Message boxes show server texts; a text of megabytes must not freeze the window that shows it.
 #include "DialogAnswerer.h"
 #include "kit/MessageBoxes.h"
+#include "kit/ShownText.h"
 
 #include <QtTest>
 
@@ -14,7 +15,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
 
-        const int most = MessageBoxes::MaxShownCharacters;
+        const int most = ShownText::MaxCharacters;
         const QString ellipsis(QChar(0x2026));
         QTest::newRow("short") << QStringLiteral("Device deleted.") << QStringLiteral("Device deleted.");
         QTest::newRow("exactly the most") << QString(most, 'a') << QString(most, 'a');
@@ -30,7 +31,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QString, shown);
-        QCOMPARE(MessageBoxes::ShownText(text), shown);
+        QCOMPARE(ShownText::Capped(text), shown);
     }
 
     void boxesShowTheCutText()
@@ -46,7 +47,7 @@ private slots:
 
         QCOMPARE(answerer.seen().size(), 3);
         for (const SeenDialog& box : answerer.seen()) {
-            QCOMPARE(box.text.size(), MessageBoxes::MaxShownCharacters + 1);
+            QCOMPARE(box.text.size(), ShownText::MaxCharacters + 1);
             QVERIFY(box.text.endsWith(QChar(0x2026)));
             QCOMPARE(box.textFormat, int(Qt::PlainText));
         }
