@@ -4,6 +4,8 @@
 #include "kit/DisplayForm.h"
 #include "kit/MessageBoxes.h"
 
+#include <utility>
+
 DeleteSequence::DeleteSequence(DisplayForm* screen, DeleteBody body, QString failurePrefix)
     : QObject(screen), screen(screen), body(std::move(body)), failurePrefix(std::move(failurePrefix))
 {
@@ -54,9 +56,10 @@ void DeleteSequence::DropWorkers()
 // A request that failed in transport has no answer to wait for: the sequence ends with the error.
 void DeleteSequence::WorkerFailed(const QString& error)
 {
-    End();
+    const bool changed = End();
     DropWorkers();
     screen->ShowWorkerError(error);
+    ShowChanges(changed);
 }
 
 void DeleteSequence::Run(const QString& question)
@@ -74,6 +77,7 @@ void DeleteSequence::Run(const QString& question)
         return;
     reason = typed;
     pending = ids;
+    anyDone = false;
     SendNext();
 }
 
@@ -96,6 +100,7 @@ void DeleteSequence::DeleteAnswered(bool status, const QString& message)
         Stop(failurePrefix + message);
         return;
     }
+    anyDone = true;
     if (!pending.isEmpty()) {
         SendNext();
         return;
@@ -114,7 +119,7 @@ void DeleteSequence::Ask(int followUp, int id, const QString& question)
     if (state != State::Asking)
         return;
     if (!yes) {
-        End();
+        ShowChanges(End());
         return;
     }
     const FollowUp step = followUps.at(followUp);
@@ -139,18 +144,28 @@ void DeleteSequence::FollowUpAnswered(int followUp, bool status, const QString& 
         Stop(followUps.at(followUp).failurePrefix + message);
         return;
     }
+    anyDone = true;
     // The record was not deleted yet and is still first in line.
     SendNext();
 }
 
 void DeleteSequence::Stop(const QString& failure)
 {
-    End();
+    const bool changed = End();
     MessageBoxes::Critical(screen, MessageBoxes::Title(), failure);
+    ShowChanges(changed);
 }
 
-void DeleteSequence::End()
+bool DeleteSequence::End()
 {
     state = State::Idle;
     followUpOut = -1;
+    return std::exchange(anyDone, false);
+}
+
+void DeleteSequence::ShowChanges(bool changed)
+{
+    // A sequence stopped after some deletes: the rows already gone must not stay on screen.
+    if (changed)
+        screen->Refresh();
 }

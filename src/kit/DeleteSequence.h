@@ -17,7 +17,8 @@ class ManagementAPIWorker;
 // name another that only it holds (a notification band whose only recipient is the user); the
 // sequence then asks whether to delete that one first and, after it is gone, sends the same record
 // again. It ends with the last success (information box, list refreshed), at the first failure
-// (critical box: the failure prefix and the server's text), at No, or at a worker error.
+// (critical box: the failure prefix and the server's text), at No, or at a worker error; whenever it
+// ends, the list is refreshed if any of its requests was done.
 //
 //   deletes = new DeleteSequence(this, &DeleteUserWorker::UserDeleted,
 //   MakeDeleteBody(&DeleteUserObject::SetUserID),
@@ -164,7 +165,9 @@ private:
     void FollowUpAnswered(int followUp, bool status, const QString& message);
     void WorkerFailed(const QString& error);
     void Stop(const QString& failure);
-    void End();
+    // Back to idle; true when a request of the sequence was done, so the list has changed.
+    bool End();
+    void ShowChanges(bool changed);
 
     DisplayForm* screen;
     DeleteBody body;
@@ -178,4 +181,5 @@ private:
     int followUpOut = -1;
     QString reason;
     QStringList pending;
+    bool anyDone = false;
 };

@@ -261,16 +261,34 @@ void DisplayForm::EnableDisableComplete(bool status, ResultTable data)
 
 void DisplayForm::ItemDeleted(bool status, QString message)
 {
+    CountDeleteReply(status, message, true);
+}
+
+void DisplayForm::DeleteFailedInTransport()
+{
+    // Its box came from WatchWorkers; here it only counts as a refused part of the batch.
+    CountDeleteReply(false, QString(), false);
+}
+
+void DisplayForm::CountDeleteReply(bool status, const QString& message, bool showRefusal)
+{
     // No batch waits for it: nothing to count it for.
     if (received >= expected)
         return;
     ++received;
-    if (!status) {
+    if (status)
+        ++succeeded;
+    // Decided before any box: a box runs the event loop, in which the batch's other replies are counted.
+    const bool last = received == expected;
+    const bool everyPartDone = last && succeeded == expected;
+    const bool changed = last && (succeeded > 0 || refreshOwed);
+    if (!status && showRefusal)
         MessageBoxes::Critical(this, MessageBoxes::Title(), message);
-        return;
-    }
-    if (received == expected) {
+    else if (everyPartDone)
         MessageBoxes::Information(this, MessageBoxes::Title(), message);
+    // Whatever order the replies came in, the list shows what the server holds once the batch is in.
+    if (changed) {
+        refreshOwed = false;
         Refresh();
     }
 }
@@ -407,11 +425,18 @@ void DisplayForm::DeleteSelected(const QString& question, ManagementAPIWorker* w
     if (ids.isEmpty())
         return;
     // The replies the previous batch still waits for would be taken for this batch's: they go unanswered.
-    if (deleteWorker && received < expected)
+    // What it had already deleted is shown when this batch ends.
+    if (deleteWorker && received < expected) {
         deleteWorker->Http()->DropAll();
+        refreshOwed = refreshOwed || succeeded > 0;
+    }
     deleteWorker = worker;
+    // A request that fails in transport is a refused part of the batch: without it the batch never ends.
+    connect(worker, &ManagementAPIWorker::WorkerError, this, &DisplayForm::DeleteFailedInTransport,
+            Qt::UniqueConnection);
     expected = ids.size();
     received = 0;
+    succeeded = 0;
     for (const QString& id : ids) {
         const std::unique_ptr<AuditedRequestObject> request = body(id);
         request->SetUserEmail(userEmail);

@@ -132,8 +132,10 @@ protected:
 
     // The counted parallel delete: asks for the reason with `question`, then sends one request per
     // selected row through `worker`, all at once. Connect the worker's result signal to ItemDeleted:
-    // one box and one refresh come when every reply of the batch is in. A new batch drops the replies
-    // the previous one still waits for, so they are never counted for it.
+    // each refusal is shown as it comes (a transport failure, by WatchWorkers); when every reply of the
+    // batch is in, the success box comes if all parts were done and the list is refreshed if any was,
+    // whatever order the replies came in. A new batch drops the replies the previous one still waits
+    // for, so they are never counted for it.
     void DeleteSelected(const QString& question, ManagementAPIWorker* worker, const DeleteBody& body);
 
     // The enable/disable of every selected row in one request. With rows selected, the reason dialog
@@ -186,6 +188,10 @@ private slots:
     void on_btnDisplayFormDataExport_clicked();
 
 private:
+    void DeleteFailedInTransport();
+    // One reply of the counted delete: a refusal is shown as it comes; once the batch is in, the success
+    // box comes if every part was done, and the list is refreshed if any part was.
+    void CountDeleteReply(bool status, const QString& message, bool showRefusal);
     void SizeRowsInView();
     // Sends the worker's request in place of any it still has out.
     static void SendLatest(ManagementAPIWorker* worker);
@@ -206,10 +212,13 @@ private:
     GetOrganisationsWorker* organisationsWorker;
     ManagementAPIWorker* listWorker = nullptr;
     ManagementAPIWorker* filterWorker = nullptr;
-    // The counted delete under way: its worker and its replies expected and received.
+    // The counted delete under way: its worker and its replies expected, received and succeeded.
     QPointer<ManagementAPIWorker> deleteWorker;
     int expected = 0;
     int received = 0;
+    int succeeded = 0;
+    // A batch cut off by a newer one had deleted records that the list does not show yet.
+    bool refreshOwed = false;
     // Unset until a screen chooses: the form's own visibility stays.
     std::optional<Actions> shownActions;
     bool stretchColumns = false;

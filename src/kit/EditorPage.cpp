@@ -144,7 +144,7 @@ void EditorPage::Save()
     saving = true;
     saveExpected = -1;
     saveReceived = 0;
-    saveFailed = false;
+    saveSucceeded = 0;
     if (saveButton)
         saveButton->setEnabled(false);
     const int sent = SendSave(reason);
@@ -154,51 +154,60 @@ void EditorPage::Save()
     // Every reply may have come while SendSave() showed a box after sending.
     if (saveReceived < saveExpected)
         return;
-    if (sent == 0 || saveFailed)
+    if (sent == 0)
         EndSave();
     else
-        SaveSucceeded(lastSaveMessage);
+        ConcludeSave();
 }
 
 void EditorPage::SaveAnswered(bool status, const QString& message)
 {
     if (closing || !saving)
         return;
+    if (status)
+        lastSaveMessage = message;
+    // Decided before any box: a box runs the event loop, in which the save's other replies are counted.
     const bool last = CountSaveReply(status);
-    if (!status) {
+    if (!status)
         ShowCritical(MessageBoxes::Title(), message);
-        return;
-    }
-    lastSaveMessage = message;
-    // A save with a refused part stays open, so the user can see what was kept and try again.
-    if (!last || saveFailed)
-        return;
-    SaveSucceeded(message);
-}
-
-void EditorPage::SaveSucceeded(const QString& message)
-{
-    ShowInformation(MessageBoxes::Title(), message);
-    CloseSoon(closeAfterSaveMs);
+    if (last)
+        ConcludeSave();
 }
 
 void EditorPage::SaveWorkerError(const QString& error)
 {
-    if (saving && !closing)
-        CountSaveReply(false);
+    const bool last = saving && !closing && CountSaveReply(false);
     ShowWorkerError(error);
+    if (last)
+        ConcludeSave();
 }
 
 bool EditorPage::CountSaveReply(bool status)
 {
     ++saveReceived;
-    if (!status)
-        saveFailed = true;
-    const bool last = saveExpected >= 0 && saveReceived >= saveExpected;
-    // The button comes back only after a refusal: a save that succeeded closes the page.
-    if (last && saveFailed)
+    if (status)
+        ++saveSucceeded;
+    return saveExpected >= 0 && saveReceived == saveExpected;
+}
+
+void EditorPage::ConcludeSave()
+{
+    if (closing)
+        return;
+    if (saveSucceeded == saveReceived) {
+        ShowInformation(MessageBoxes::Title(), lastSaveMessage);
+        CloseSoon(closeAfterSaveMs);
+    } else if (saveSucceeded > 0) {
+        // The replies do not tell which part was refused, so saving again would create again what was
+        // already saved: the list, not this form, shows what the server now holds.
+        ShowInformation(MessageBoxes::Title(),
+                        tr("Only part of this save was done; the server refused the rest.\n\n"
+                           "The list shows what was saved."));
+        CloseSoon(closeAfterSaveMs);
+    } else {
+        // Nothing was saved: the form stays as it was, to be mended and saved again.
         EndSave();
-    return last;
+    }
 }
 
 void EditorPage::EndSave()

@@ -84,9 +84,11 @@ protected:
         Q_UNUSED(reason);
         return 0;
     }
-    // One reply of the current save: a failure shows its text at once; when every request of the save
-    // has succeeded, the last reply's text is shown and the page closes; after a failure it stays open,
-    // and the save ends with the last reply. A reply while no save is out is dropped.
+    // One reply of the current save: a failure shows its text at once. The save ends with its last
+    // reply, whatever order they came in: when every request succeeded, the last success's text is
+    // shown and the page closes; when some did, the user is told that only part was saved and the page
+    // closes; when none did, the page stays open for another try. A reply while no save is out is
+    // dropped.
     void SaveAnswered(bool status, const QString& message);
 
     bool event(QEvent* event) override;
@@ -98,7 +100,8 @@ private:
     void SaveWorkerError(const QString& error);
     // Counts one reply of the save; true when it was the last.
     bool CountSaveReply(bool status);
-    void SaveSucceeded(const QString& message);
+    // The end of a save whose every reply is in.
+    void ConcludeSave();
     void EndSave();
 
     QTimer* closeTimer;
@@ -111,6 +114,6 @@ private:
     // -1 while SendSave() is still sending.
     int saveExpected = 0;
     int saveReceived = 0;
-    bool saveFailed = false;
+    int saveSucceeded = 0;
     QString lastSaveMessage;
 };

@@ -210,7 +210,8 @@ private slots:
         gui.Finish();
     }
 
-    // Replies, one per request in order; the last line is what the user is told.
+    // Replies, one per request in order (-500: an HTTP failure); the last line is what the user is told.
+    // However it ends, the list is refreshed if any record was deleted.
     void answers_data()
     {
         QTest::addColumn<QList<int>>("codes");
@@ -222,9 +223,15 @@ private slots:
         QTest::newRow("all deleted, one box, one refresh")
             << QList<int>{0, 0, 0} << QStringList{"1", "2", "3"} << int(QMessageBox::Information)
             << "Deleted." << 1;
-        QTest::newRow("second refused: third never sent")
+        QTest::newRow("second refused: third never sent, the first's delete shown")
             << QList<int>{0, 3} << QStringList{"1", "2"} << int(QMessageBox::Critical)
-            << kStopped + "No such record." << 0;
+            << kStopped + "No such record." << 1;
+        QTest::newRow("first refused: nothing deleted, no refresh")
+            << QList<int>{3} << QStringList{"1"} << int(QMessageBox::Critical) << kStopped + "No such record."
+            << 0;
+        QTest::newRow("second fails in transport: the first's delete shown")
+            << QList<int>{0, -500} << QStringList{"1", "2"} << int(QMessageBox::Critical)
+            << "Status: Internal server error." << 1;
         QTest::newRow("unlisted code ends it as a failure")
             << QList<int>{9} << QStringList{"1"} << int(QMessageBox::Critical)
             << kStopped + "Unexpected result code 9." << 0;
@@ -238,7 +245,8 @@ private slots:
         QFETCH(int, loads);
 
         for (int code : codes)
-            gui.server.enqueueResponse("/DeleteUser", FakeResponse::resultCode(code));
+            gui.server.enqueueResponse("/DeleteUser", code == -500 ? FakeResponse::raw(500, "{}")
+                                                                   : FakeResponse::resultCode(code));
         Open({"1", "2", "3"}, {"1", "2", "3"});
         Delete();
         GUI_EXPECT_DIALOG(gui, 1, "QMessageBox", text, icon);
@@ -269,24 +277,31 @@ private slots:
     {
         QTest::addColumn<bool>("yes");
         QTest::addColumn<int>("holderCode");
+        QTest::addColumn<int>("resendCode");
         QTest::addColumn<QStringList>("deletes");
         QTest::addColumn<QString>("last");
+        QTest::addColumn<int>("loads");
 
         QTest::newRow("yes: holder deleted, same record again")
-            << true << 0 << QStringList{"5", "5"} << "Deleted.";
+            << true << 0 << 0 << QStringList{"5", "5"} << "Deleted." << 1;
+        // The holder is gone although the record stays: the list is refreshed all the same.
+        QTest::newRow("yes: holder deleted, record refused")
+            << true << 0 << 3 << QStringList{"5", "5"} << kStopped + "No such record." << 1;
         QTest::newRow("yes: holder refused")
-            << true << 3 << QStringList{"5"} << kFollowUpStopped + "No such record.";
-        QTest::newRow("no: stops silently") << false << -1 << QStringList{"5"} << QString();
+            << true << 3 << 0 << QStringList{"5"} << kFollowUpStopped + "No such record." << 0;
+        QTest::newRow("no: stops silently") << false << -1 << 0 << QStringList{"5"} << QString() << 0;
     }
     void followUp()
     {
         QFETCH(bool, yes);
         QFETCH(int, holderCode);
+        QFETCH(int, resendCode);
         QFETCH(QStringList, deletes);
         QFETCH(QString, last);
+        QFETCH(int, loads);
 
         gui.server.enqueueResponse("/DeleteUser", SoleHolder(4, 17));
-        gui.server.enqueueResponse("/DeleteUser", FakeResponse::resultCode(0));
+        gui.server.enqueueResponse("/DeleteUser", FakeResponse::resultCode(resendCode));
         if (holderCode >= 0)
             gui.server.setResponse("/DeleteNotification", FakeResponse::resultCode(holderCode));
         Open({"5"}, {"5"});
@@ -307,6 +322,7 @@ private slots:
             QCOMPARE(body.value("UserEmail").toString(), GuiFixture::Admin());
         }
         QCOMPARE(gui.answerer.seen().size(), last.isEmpty() ? 2 : 3);
+        QCOMPARE(screen->loads, loads);
     }
 
     void holderWithoutIdIsNotSent()

@@ -240,27 +240,40 @@ private slots:
                  QStringList{"critical|Kelvra Qarn|Status: The request returned not found."});
     }
 
-    // Each step: "batch:N" starts a batch of N requests, "ok:text" / "fail:text" is one delete reply.
+    // Each step: "batch:N" starts a batch of N requests, "ok:text" / "fail:text" is one delete reply,
+    // "lost:text" a request of the batch that failed in transport (its box is the worker-error box).
     void deleteCounting_data()
     {
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QStringList>("dialogs");
         QTest::addColumn<int>("refreshes");
 
-        // "ask" is the reason dialog of a batch.
+        // "ask" is the reason dialog of a batch. Each refusal is shown as it comes; the success box comes
+        // only when every part was done, the refresh whenever any part was.
         QTest::newRow("three successes") << QStringList{"batch:3", "ok:one", "ok:two", "ok:three"}
                                          << QStringList{"ask", "info|Kelvra Qarn|three"} << 1;
         QTest::newRow("success, failure, success")
             << QStringList{"batch:3", "ok:one", "fail:Not found.", "ok:three"}
-            << QStringList{"ask", "critical|Kelvra Qarn|Not found.", "info|Kelvra Qarn|three"} << 1;
+            << QStringList{"ask", "critical|Kelvra Qarn|Not found."} << 1;
         QTest::newRow("last reply fails") << QStringList{"batch:3", "ok:one", "ok:two", "fail:In use."}
-                                          << QStringList{"ask", "critical|Kelvra Qarn|In use."} << 0;
+                                          << QStringList{"ask", "critical|Kelvra Qarn|In use."} << 1;
+        QTest::newRow("every reply fails")
+            << QStringList{"batch:2", "fail:In use.", "fail:Not found."}
+            << QStringList{"ask", "critical|Kelvra Qarn|In use.", "critical|Kelvra Qarn|Not found."} << 0;
+        QTest::newRow("lost in transport, then a success")
+            << QStringList{"batch:2", "lost:The request has timed out.", "ok:two"} << QStringList{"ask"} << 1;
+        QTest::newRow("a success, then lost in transport")
+            << QStringList{"batch:2", "ok:one", "lost:The request has timed out."} << QStringList{"ask"} << 1;
         QTest::newRow("second batch counts by itself")
             << QStringList{"batch:2", "ok:1", "ok:2", "batch:3", "ok:3", "ok:4", "ok:5"}
             << QStringList{"ask", "info|Kelvra Qarn|2", "ask", "info|Kelvra Qarn|5"} << 2;
         QTest::newRow("batch after a lost reply")
             << QStringList{"batch:3", "ok:1", "ok:2", "batch:2", "ok:a", "ok:b"}
             << QStringList{"ask", "ask", "info|Kelvra Qarn|b"} << 1;
+        // What the cut batch deleted is shown when the next one ends, though that one deletes nothing.
+        QTest::newRow("refused batch after a cut one")
+            << QStringList{"batch:2", "ok:1", "batch:1", "fail:In use."}
+            << QStringList{"ask", "ask", "critical|Kelvra Qarn|In use."} << 1;
         QTest::newRow("single delete") << QStringList{"batch:1", "ok:User deleted."}
                                        << QStringList{"ask", "info|Kelvra Qarn|User deleted."} << 1;
         QTest::newRow("reply while no batch is out") << QStringList{"fail:Stray."} << QStringList{} << 0;
@@ -286,6 +299,8 @@ private slots:
             const QString value = step.section(QLatin1Char(':'), 1);
             if (kind == QLatin1String("batch"))
                 screen.StartDeleteBatch(value.toInt());
+            else if (kind == QLatin1String("lost"))
+                emit screen.deleteWorker->WorkerError(value);
             else
                 screen.ItemDeleted(kind == QLatin1String("ok"), value);
         }

@@ -15,6 +15,9 @@ Q_DECLARE_METATYPE(FakeResponse)
 
 namespace {
 
+const QString kPartlySaved = QStringLiteral(
+    "Only part of this save was done; the server refused the rest.\n\nThe list shows what was saved.");
+
 // An editor whose save sends `requests` bodies, each of its one field and the reason.
 class TestPage : public EditorPage
 {
@@ -174,9 +177,10 @@ private slots:
         QCOMPARE(gui.answerer.seen().size(), path == "/CreateUser" ? 1 : 0);
     }
 
-    // The save button is off from the confirmed save until its last reply; a refusal or a failure
-    // brings it back, a success closes the page with the button still off. A second save cannot start
-    // while one is out, so no reply is counted for a save that did not send it.
+    // The save button is off from the confirmed save until its last reply; a save refused or failed
+    // in whole brings it back; one done in whole or in part closes the page with the button still off.
+    // A second save cannot start while one is out, so no reply is counted for a save that did not send
+    // it. Each refusal is shown as it comes, whatever the order of the replies.
     void saveButtonWhileTheSaveIsOut_data()
     {
         QTest::addColumn<QList<FakeResponse>>("replies");
@@ -190,10 +194,16 @@ private slots:
                                            << QStringList{"Status: Internal server error."} << false;
         QTest::newRow("refused, then the last succeeds")
             << QList<FakeResponse>{FakeResponse::resultCode(2), FakeResponse::resultCode(0)}
-            << QStringList{"Refused."} << false;
+            << QStringList{"Refused.", kPartlySaved} << true;
+        QTest::newRow("succeeds, then the last is refused")
+            << QList<FakeResponse>{FakeResponse::resultCode(0), FakeResponse::resultCode(2)}
+            << QStringList{"Refused.", kPartlySaved} << true;
         QTest::newRow("succeeds, then the last fails")
             << QList<FakeResponse>{FakeResponse::resultCode(0), FakeResponse::raw(500, "{}")}
-            << QStringList{"Status: Internal server error."} << false;
+            << QStringList{"Status: Internal server error.", kPartlySaved} << true;
+        QTest::newRow("every part refused")
+            << QList<FakeResponse>{FakeResponse::resultCode(2), FakeResponse::raw(500, "{}")}
+            << QStringList{"Refused.", "Status: Internal server error."} << false;
     }
     void saveButtonWhileTheSaveIsOut()
     {
@@ -293,7 +303,7 @@ private slots:
         QTest::addColumn<bool>("closes");
 
         QTest::newRow("all succeed: one box, closes") << QList<int>{0, 0} << true;
-        QTest::newRow("one refused: stays open") << QList<int>{2, 0} << false;
+        QTest::newRow("all refused: stays open") << QList<int>{2, 2} << false;
     }
     void saveOfSeveralRequests()
     {
@@ -304,12 +314,14 @@ private slots:
             gui.server.enqueueResponse("/CreateUser", FakeResponse::resultCode(code));
         TestPage page(2);
         QSignalSpy done(&page, &EditorPage::GoToMainScreen);
+        const int boxes = closes ? 1 : 2;
         gui.answerer.enqueue(DialogAnswer::reason("r"));
-        gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        for (int i = 0; i < boxes; ++i)
+            gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
         page.Save();
-        GUI_EXPECT_DIALOG(gui, 1, "QMessageBox", closes ? "Saved." : "Refused.");
+        GUI_EXPECT_DIALOG(gui, boxes, "QMessageBox", closes ? "Saved." : "Refused.");
         QTest::qWait(700);
-        QCOMPARE(gui.answerer.seen().size(), 2);
+        QCOMPARE(gui.answerer.seen().size(), 1 + boxes);
         QCOMPARE(done.count(), closes ? 1 : 0);
     }
 
