@@ -15,9 +15,6 @@ Q_DECLARE_METATYPE(FakeResponse)
 
 namespace {
 
-const QString kPartlySaved = QStringLiteral(
-    "Only part of this save was done; the server refused the rest.\n\nThe list shows what was saved.");
-
 // An editor whose save sends `requests` bodies, each of its one field and the reason.
 class TestPage : public EditorPage
 {
@@ -194,13 +191,13 @@ private slots:
                                            << QStringList{"Status: Internal server error."} << false;
         QTest::newRow("refused, then the last succeeds")
             << QList<FakeResponse>{FakeResponse::resultCode(2), FakeResponse::resultCode(0)}
-            << QStringList{"Refused.", kPartlySaved} << true;
+            << QStringList{"Refused.", GuiFixture::PartlySaved()} << true;
         QTest::newRow("succeeds, then the last is refused")
             << QList<FakeResponse>{FakeResponse::resultCode(0), FakeResponse::resultCode(2)}
-            << QStringList{"Refused.", kPartlySaved} << true;
+            << QStringList{"Refused.", GuiFixture::PartlySaved()} << true;
         QTest::newRow("succeeds, then the last fails")
             << QList<FakeResponse>{FakeResponse::resultCode(0), FakeResponse::raw(500, "{}")}
-            << QStringList{"Status: Internal server error.", kPartlySaved} << true;
+            << QStringList{"Status: Internal server error.", GuiFixture::PartlySaved()} << true;
         QTest::newRow("every part refused")
             << QList<FakeResponse>{FakeResponse::resultCode(2), FakeResponse::raw(500, "{}")}
             << QStringList{"Refused.", "Status: Internal server error."} << false;

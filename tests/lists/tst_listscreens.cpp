@@ -78,6 +78,51 @@ ListScreen ScreenNamed(const QString& name)
     return {};
 }
 
+// How a list screen deletes, and what the user is told when the server refuses a delete.
+struct DeleteAction
+{
+    QString path;
+    QString key;
+    FakeResponse refusal;
+    QString told;
+    bool oneAtATime = false;
+};
+
+DeleteAction DeleteOf(const QString& name)
+{
+    const FakeResponse unlisted = FakeResponse::resultCode(99);
+    const QString unlistedText = QStringLiteral("Unexpected result code 99.");
+    const FakeResponse envelope = FakeResponse::envelope(false, "Band in use.", QJsonValue());
+    if (name == QLatin1String("sites"))
+        return {"/DeleteOrganisation", "OrganisationID", unlisted, unlistedText};
+    if (name == QLatin1String("notifications"))
+        return {"/DeleteNotification", "NotificationBandID", unlisted, unlistedText};
+    if (name == QLatin1String("control"))
+        return {"/DeleteControlBand", "ControlBandID", envelope, "Band in use."};
+    if (name == QLatin1String("dashboards"))
+        return {"/DeleteDashboardGroup", "DashboardGroupID", unlisted, unlistedText};
+    if (name == QLatin1String("reports"))
+        return {"/DeleteReport", "ServiceGroupID", unlisted, unlistedText};
+    if (name == QLatin1String("solar"))
+        return {"/OstraneController/DeleteOstrane", "DeviceID", envelope, "Band in use."};
+    if (name == QLatin1String("users"))
+        return {"/DeleteUser", "UserID", unlisted,
+                "Delete stopped. Message while deleting user:\n\r" + unlistedText, true};
+    if (name == QLatin1String("devices"))
+        return {"/DeleteDevice", "DeviceID", unlisted,
+                "Delete stopped. Message while deleting device:\n\r" + unlistedText, true};
+    qFatal("no delete on %s", qPrintable(name));
+    return {};
+}
+
+int RequestsOutCount(QObject* screen)
+{
+    int out = 0;
+    for (const HttpWorker* worker : screen->findChildren<HttpWorker*>())
+        out += worker->PendingRequests();
+    return out;
+}
+
 bool RequestsOut(QObject* screen)
 {
     const QList<HttpWorker*> workers = screen->findChildren<HttpWorker*>();
@@ -135,6 +180,17 @@ class TestListScreens : public QObject
     void Open(const QString& name, const QList<QPair<QString, QString>>& records)
     {
         kind = ScreenNamed(name);
+        // Every look-up the screen makes (the site filter, a site list) finds the same rows.
+        gui.server.setFallback(FakeResponse::envelope(true, QString(), QJsonArray()));
+        gui.server.setResponse(kind.list, Records(records));
+        screen.reset(kind.make());
+        screen->show();
+        Reload();
+    }
+
+    // The list of these records as the screen's kind reads it.
+    FakeResponse Records(const QList<QPair<QString, QString>>& records) const
+    {
         QJsonArray rows;
         for (const auto& record : records) {
             QJsonObject row = kind.extra;
@@ -144,12 +200,7 @@ class TestListScreens : public QObject
                            kind.textIds ? QJsonValue(record.first) : QJsonValue(record.first.toInt()));
             rows.append(row);
         }
-        // Every look-up the screen makes (the site filter, a site list) finds the same rows.
-        gui.server.setFallback(FakeResponse::envelope(true, QString(), QJsonArray()));
-        gui.server.setResponse(kind.list, FakeResponse::envelope(true, QString(), rows));
-        screen.reset(kind.make());
-        screen->show();
-        Reload();
+        return FakeResponse::envelope(true, QString(), rows);
     }
 
     // Reloads the list and waits until every reply is in.
@@ -211,43 +262,18 @@ private slots:
     void lateReplyOfAnEarlierBatchCountsForNothing_data()
     {
         QTest::addColumn<QString>("screenName");
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("key");
-        QTest::addColumn<FakeResponse>("refusal");
-        QTest::addColumn<QString>("refused");
-
-        const FakeResponse unlisted = FakeResponse::resultCode(99);
-        const FakeResponse envelope = FakeResponse::envelope(false, "Band in use.", QJsonValue());
-        QTest::newRow("sites") << "sites"
-                               << "/DeleteOrganisation"
-                               << "OrganisationID" << unlisted << "Unexpected result code 99.";
-        QTest::newRow("notifications") << "notifications"
-                                       << "/DeleteNotification"
-                                       << "NotificationBandID" << unlisted << "Unexpected result code 99.";
-        QTest::newRow("control") << "control"
-                                 << "/DeleteControlBand"
-                                 << "ControlBandID" << envelope << "Band in use.";
-        QTest::newRow("dashboards") << "dashboards"
-                                    << "/DeleteDashboardGroup"
-                                    << "DashboardGroupID" << unlisted << "Unexpected result code 99.";
-        QTest::newRow("reports") << "reports"
-                                 << "/DeleteReport"
-                                 << "ServiceGroupID" << unlisted << "Unexpected result code 99.";
-        QTest::newRow("solar") << "solar"
-                               << "/OstraneController/DeleteOstrane"
-                               << "DeviceID" << envelope << "Band in use.";
+        for (const char* name : {"sites", "notifications", "control", "dashboards", "reports", "solar"})
+            QTest::newRow(name) << QString::fromLatin1(name);
     }
     void lateReplyOfAnEarlierBatchCountsForNothing()
     {
         QFETCH(QString, screenName);
-        QFETCH(QString, path);
-        QFETCH(QString, key);
-        QFETCH(FakeResponse, refusal);
-        QFETCH(QString, refused);
+        const DeleteAction action = DeleteOf(screenName);
+        const QString& path = action.path;
 
         Open(screenName, {{"7", "Seven"}, {"3", "Three"}});
         gui.server.enqueueResponse(path, FakeResponse::held(FakeResponse::resultCode(0)));
-        gui.server.enqueueResponse(path, FakeResponse::held(refusal));
+        gui.server.enqueueResponse(path, FakeResponse::held(action.refusal));
         const int lists = gui.server.count(kind.list);
 
         gui.answerer.enqueue(DialogAnswer::reason("first"));
@@ -258,7 +284,7 @@ private slots:
         Select("Three");
         GuiFixture::Press(screen.get(), "btnDisplayFormDelete");
         QVERIFY(gui.server.waitForCount(path, 2));
-        QCOMPARE(SentIds(path, key), (QStringList{"7", "3"}));
+        QCOMPARE(SentIds(path, action.key), (QStringList{"7", "3"}));
 
         QVERIFY(gui.server.releaseNext(path));
         QTest::qWait(100);
@@ -267,8 +293,66 @@ private slots:
 
         gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
         QVERIFY(gui.server.releaseNext(path));
-        GUI_EXPECT_DIALOG(gui, 2, "QMessageBox", refused, int(QMessageBox::Critical));
+        GUI_EXPECT_DIALOG(gui, 2, "QMessageBox", action.told, int(QMessageBox::Critical));
         QCOMPARE(gui.server.count(kind.list), lists);
+    }
+
+    // Two rows deleted, the server doing one and refusing the other: the refusal is shown, no success
+    // box comes, and once the last reply is in the list shows what the server now holds, whichever
+    // reply came first. A one-at-a-time delete stops at its refusal: refused first, nothing was done.
+    void aDeleteEndsTheSameInEitherOrder_data()
+    {
+        QTest::addColumn<QString>("screenName");
+        QTest::addColumn<bool>("refusedFirst");
+        for (const char* name :
+             {"sites", "users", "devices", "dashboards", "notifications", "control", "reports", "solar"}) {
+            QTest::addRow("%s: done, then refused", name) << QString::fromLatin1(name) << false;
+            QTest::addRow("%s: refused, then done", name) << QString::fromLatin1(name) << true;
+        }
+    }
+    void aDeleteEndsTheSameInEitherOrder()
+    {
+        QFETCH(QString, screenName);
+        QFETCH(bool, refusedFirst);
+        const DeleteAction action = DeleteOf(screenName);
+
+        Open(screenName, {{"7", "Seven"}, {"3", "Three"}});
+        const int lists = gui.server.count(kind.list);
+        const FakeResponse done = FakeResponse::resultCode(0);
+        gui.server.enqueueResponse(action.path, FakeResponse::held(refusedFirst ? action.refusal : done));
+        gui.server.enqueueResponse(action.path, FakeResponse::held(refusedFirst ? done : action.refusal));
+        gui.server.setResponse(kind.list, Records({{"3", "Three"}}));
+        GuiFixture::SelectIds(screen.get(), {"7", "3"});
+        gui.answerer.enqueue(DialogAnswer::reason("why"));
+        gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        GuiFixture::Press(screen.get(), "btnDisplayFormDelete");
+
+        const bool stopsAtOnce = action.oneAtATime && refusedFirst;
+        if (action.oneAtATime) {
+            QVERIFY(gui.server.waitForCount(action.path, 1));
+            QVERIFY(gui.server.releaseNext(action.path));
+            if (!stopsAtOnce) {
+                QVERIFY(gui.server.waitForCount(action.path, 2));
+                QVERIFY(gui.server.releaseNext(action.path));
+            }
+        } else {
+            QVERIFY(gui.server.waitForCount(action.path, 2));
+            QVERIFY(gui.server.releaseNext(action.path));
+            QTRY_COMPARE(RequestsOutCount(screen.get()), 1);
+            QVERIFY(gui.server.releaseNext(action.path));
+        }
+        GUI_EXPECT_DIALOG(gui, 1, "QMessageBox", action.told, int(QMessageBox::Critical));
+        if (stopsAtOnce) {
+            QTRY_VERIFY(!RequestsOut(screen.get()));
+            QCOMPARE(gui.server.count(kind.list), lists);
+            QCOMPARE(GuiFixture::ShownIds(screen.get()).size(), 2);
+        } else {
+            QTRY_COMPARE(GuiFixture::ShownIds(screen.get()), QStringList{"3"});
+            QTRY_VERIFY(!RequestsOut(screen.get()));
+            QCOMPARE(gui.server.count(kind.list), lists + 1);
+        }
+        QCOMPARE(gui.server.count(action.path), stopsAtOnce ? 1 : 2);
+        QCOMPARE(gui.answerer.seen().size(), 2);
     }
 
     // A one-row action on a row whose ID could not be read names the row and opens and sends nothing.

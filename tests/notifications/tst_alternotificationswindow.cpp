@@ -699,6 +699,60 @@ private slots:
         QCOMPARE(done.count(), 1);
     }
 
+    // One create per type, and nothing in a reply tells which type it answers: a save done in part
+    // closes, so that saving again cannot create a second copy of a band. Either order ends the same.
+    void twoTypesEndTheSameInEitherOrder_data()
+    {
+        QTest::addColumn<int>("firstCode");
+        QTest::addColumn<int>("secondCode");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<bool>("closes");
+        const QString refused = QStringLiteral("Severity names must be unique.");
+        QTest::newRow("refused, then created")
+            << 7 << 0 << QStringList{refused, GuiFixture::PartlySaved()} << true;
+        QTest::newRow("created, then refused")
+            << 0 << 7 << QStringList{refused, GuiFixture::PartlySaved()} << true;
+        QTest::newRow("both refused") << 7 << 7 << QStringList{refused, refused} << false;
+    }
+    void twoTypesEndTheSameInEitherOrder()
+    {
+        QFETCH(int, firstCode);
+        QFETCH(int, secondCode);
+        QFETCH(QStringList, boxes);
+        QFETCH(bool, closes);
+        Open(false);
+        FillValidBand();
+        SelectRows(Types(), {2, 0});
+        for (int code : {firstCode, secondCode})
+            gui.server.enqueueResponse("/CreateNotification",
+                                       FakeResponse::held(FakeResponse::resultCode(code)));
+        QSignalSpy done(editor.get(), &AlterNotificationsWindow::GoToMainScreen);
+        gui.answerer.enqueue(DialogAnswer::reason("Two channels"));
+        for (int i = 0; i < boxes.size(); ++i)
+            gui.answerer.enqueue(DialogAnswer::accept());
+        QMetaObject::invokeMethod(Button("btnNotificationsCreateNotification"), "click",
+                                  Qt::QueuedConnection);
+        QVERIFY(gui.server.waitForCount("/CreateNotification", 2));
+        QVERIFY(gui.server.releaseNext("/CreateNotification"));
+        QTRY_COMPARE(gui.server.heldCount(), 1);
+        QVERIFY(gui.server.releaseNext("/CreateNotification"));
+        QVERIFY(gui.answerer.waitForDialogs(1 + boxes.size()));
+        QStringList shown;
+        for (const SeenDialog& box : gui.answerer.seen().mid(1))
+            shown << box.text;
+        QCOMPARE(shown, boxes);
+        auto* create = Button("btnNotificationsCreateNotification");
+        if (closes) {
+            QTRY_COMPARE(done.count(), 1);
+            QVERIFY(!create->isEnabled());
+        } else {
+            QTRY_VERIFY(create->isEnabled());
+            QTest::qWait(700);
+            QCOMPARE(done.count(), 0);
+        }
+        QCOMPARE(gui.server.count("/CreateNotification"), 2);
+    }
+
     void editKeepsLoadedIdsAndSendsZeroForNew()
     {
         Open(true);

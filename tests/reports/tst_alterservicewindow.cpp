@@ -651,27 +651,37 @@ private slots:
         QCOMPARE(gui.server.count("/CreateReport"), 0);
     }
 
+    // The replies carry nothing that tells which report they answer: a save done in part closes, so
+    // that saving again cannot create a second copy of what was created. Either order ends the same.
     void twoRunSchedulesCreateTwoReports_data()
     {
         QTest::addColumn<int>("firstCode");
-        QTest::addColumn<int>("dialogs");
-        QTest::newRow("both succeed") << 0 << 2;
-        // A save with a refused part stays open to be corrected.
-        QTest::newRow("first refused") << 6 << 2;
+        QTest::addColumn<int>("secondCode");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<bool>("closes");
+        const QString refused = QStringLiteral("The service frequency does not exist.");
+        QTest::newRow("both succeed") << 0 << 0 << QStringList{"Report(s) created successfully."} << true;
+        QTest::newRow("refused, then created")
+            << 6 << 0 << QStringList{refused, GuiFixture::PartlySaved()} << true;
+        QTest::newRow("created, then refused")
+            << 0 << 6 << QStringList{refused, GuiFixture::PartlySaved()} << true;
+        QTest::newRow("both refused") << 6 << 6 << QStringList{refused, refused} << false;
     }
 
     void twoRunSchedulesCreateTwoReports()
     {
         QFETCH(int, firstCode);
-        QFETCH(int, dialogs);
+        QFETCH(int, secondCode);
+        QFETCH(QStringList, boxes);
+        QFETCH(bool, closes);
         Open(false);
         FillNewReport();
         SelectRows(W<QTableView>("tbServicesRunSchedules"), {0, 2});
         gui.server.enqueueResponse("/CreateReport", FakeResponse::held(FakeResponse::resultCode(firstCode)));
-        gui.server.enqueueResponse("/CreateReport", FakeResponse::held(FakeResponse::resultCode(0)));
+        gui.server.enqueueResponse("/CreateReport", FakeResponse::held(FakeResponse::resultCode(secondCode)));
         QSignalSpy done(editor.get(), &AlterServiceWindow::GoToMainScreen);
         gui.answerer.enqueue(DialogAnswer::reason(""));
-        for (int i = 1; i < dialogs; ++i)
+        for (int i = 0; i < boxes.size(); ++i)
             gui.answerer.enqueue(DialogAnswer::accept());
         W<QPushButton>("btnServicesCreateServiceGroup")->click();
 
@@ -723,29 +733,29 @@ private slots:
                                    {"DataPlotParameters", QJsonArray{QJsonObject{{"ParameterID", 77}}}}}}}}));
 
         QVERIFY(gui.server.releaseNext("/CreateReport"));
-        if (firstCode != 0) {
+        // A refusal is shown as it comes; a success before the last reply shows nothing.
+        if (firstCode != 0)
             QVERIFY(gui.answerer.waitForDialogs(2));
-            QCOMPARE(gui.answerer.seen().at(1).icon, int(QMessageBox::Critical));
-            QCOMPARE(gui.answerer.seen().at(1).text, QStringLiteral("The service frequency does not exist."));
-        } else {
-            QTest::qWait(100);
-            QCOMPARE(gui.answerer.seen().size(), 1); // not the last reply: no box
-        }
+        else
+            QTRY_COMPARE(gui.server.heldCount(), 1);
         QVERIFY(!W<QPushButton>("btnServicesCreateServiceGroup")->isEnabled());
         QVERIFY(gui.server.releaseNext("/CreateReport"));
-        if (firstCode != 0) {
+        QVERIFY(gui.answerer.waitForDialogs(1 + boxes.size()));
+        QStringList shown;
+        for (const SeenDialog& box : gui.answerer.seen().mid(1))
+            shown << box.text;
+        QCOMPARE(shown, boxes);
+        QCOMPARE(gui.answerer.seen().last().icon,
+                 int(closes ? QMessageBox::Information : QMessageBox::Critical));
+        if (closes) {
+            QVERIFY(done.wait(2000));
+            QVERIFY(!W<QPushButton>("btnServicesCreateServiceGroup")->isEnabled());
+        } else {
             QTRY_VERIFY(W<QPushButton>("btnServicesCreateServiceGroup")->isEnabled());
             QTest::qWait(700);
-            QCOMPARE(gui.answerer.seen().size(), dialogs);
-            QCOMPARE(done.count(), 0);
-            return;
         }
-        QVERIFY(gui.answerer.waitForDialogs(dialogs));
-        const SeenDialog summary = gui.answerer.seen().last();
-        QCOMPARE(summary.icon, int(QMessageBox::Information));
-        QCOMPARE(summary.text, QStringLiteral("Report(s) created successfully."));
-        QVERIFY(done.wait(2000));
-        QCOMPARE(done.count(), 1);
+        QCOMPARE(done.count(), closes ? 1 : 0);
+        QCOMPARE(gui.answerer.seen().size(), 1 + boxes.size());
         QCOMPARE(gui.answerer.seen().at(0).text,
                  QStringLiteral("Are you sure you want to create the Yard report report?\r\nReason:"));
     }
@@ -759,9 +769,10 @@ private slots:
         SelectRows(W<QTableView>("tbServicesRunSchedules"), {0, 2});
         auto* create = W<QPushButton>("btnServicesCreateServiceGroup");
         gui.server.enqueueResponse("/CreateReport", FakeResponse::resultCode(2));
-        gui.server.enqueueResponse("/CreateReport", FakeResponse::held(FakeResponse::resultCode(0)));
+        gui.server.enqueueResponse("/CreateReport", FakeResponse::held(FakeResponse::resultCode(6)));
         QSignalSpy done(editor.get(), &AlterServiceWindow::GoToMainScreen);
         gui.answerer.enqueue(DialogAnswer::reason("first"));
+        gui.answerer.enqueue(DialogAnswer::accept());
         gui.answerer.enqueue(DialogAnswer::accept());
         create->click();
         QVERIFY(gui.answerer.waitForDialogs(2));
@@ -776,8 +787,9 @@ private slots:
         QCOMPARE(gui.answerer.seen().size(), 2);
         QCOMPARE(gui.server.count("/CreateReport"), 2);
 
-        // The late success of the first save ends it without a success box.
+        // The late refusal of the first save ends it, wholly refused, with the editor open.
         QVERIFY(gui.server.releaseNext("/CreateReport"));
+        QVERIFY(gui.answerer.waitForDialogs(3));
         QTRY_VERIFY(create->isEnabled());
 
         SelectRows(W<QTableView>("tbServicesRunSchedules"), {1});
@@ -788,13 +800,13 @@ private slots:
         QVERIFY(gui.server.waitForCount("/CreateReport", 3));
         QVERIFY(!create->isEnabled());
         QVERIFY(gui.server.releaseNext("/CreateReport"));
-        QVERIFY(gui.answerer.waitForDialogs(4));
-        QCOMPARE(gui.answerer.seen().at(3).icon, int(QMessageBox::Critical));
-        QCOMPARE(gui.answerer.seen().at(3).text, QStringLiteral("The service frequency does not exist."));
+        QVERIFY(gui.answerer.waitForDialogs(5));
+        QCOMPARE(gui.answerer.seen().at(4).icon, int(QMessageBox::Critical));
+        QCOMPARE(gui.answerer.seen().at(4).text, QStringLiteral("The service frequency does not exist."));
         QTRY_VERIFY(create->isEnabled());
         QTest::qWait(700);
         QCOMPARE(done.count(), 0);
-        QCOMPARE(gui.answerer.seen().size(), 4);
+        QCOMPARE(gui.answerer.seen().size(), 5);
     }
 
     void editKeepsLoadedIds()

@@ -20,6 +20,12 @@ class GuiFixture
 public:
     static QString Admin() { return QStringLiteral("admin@example.com"); }
     static QString Token() { return QStringLiteral("jwt-1"); }
+    // What an editor tells when some requests of its save were done and others refused.
+    static QString PartlySaved()
+    {
+        return QStringLiteral("Only part of this save was done; the server refused the rest.\n\n"
+                              "The list shows what was saved.");
+    }
 
     // Once per test program: result-table types registered, server listening.
     bool Start();
