@@ -17,6 +17,11 @@ AutoUpdater::AutoUpdater(QObject* parent) : QObject(parent) {}
 
 bool AutoUpdater::CheckForUpdates()
 {
+    return Check() == CheckResult::UpdateAvailable;
+}
+
+AutoUpdater::CheckResult AutoUpdater::Check()
+{
     QProcess tool;
     tool.start(ToolName(), {QStringLiteral("check-updates")});
     // Blocks the GUI thread: the answer decides whether this run may continue.
@@ -24,19 +29,23 @@ bool AutoUpdater::CheckForUpdates()
         if (tool.state() != QProcess::NotRunning) {
             tool.kill();
             tool.waitForFinished();
+            return CheckResult::NoAnswerInTime;
         }
-        return false;
+        return tool.error() == QProcess::FailedToStart ? CheckResult::NotStarted : CheckResult::Failed;
     }
-    // Ran to its end: the exit code says nothing about the output; a crash leaves it unusable.
+    // A crash leaves the output unusable, whatever it holds so far.
     if (tool.exitStatus() != QProcess::NormalExit)
-        return false;
+        return CheckResult::Failed;
 
+    // The markers count whatever the exit code; without them only a clean exit is an answer.
+    const CheckResult withoutUpdate = tool.exitCode() == 0 ? CheckResult::NoUpdate : CheckResult::Failed;
     const QByteArray output = tool.readAllStandardOutput();
     if (output.isEmpty())
-        return false;
+        return withoutUpdate;
     const QString text = QString::fromUtf8(TextBytes::UpToZero(output));
-    return text.contains(QStringLiteral("<updates>"), Qt::CaseInsensitive) &&
-           text.contains(QStringLiteral("</updates>"), Qt::CaseInsensitive);
+    const bool update = text.contains(QStringLiteral("<updates>"), Qt::CaseInsensitive) &&
+                        text.contains(QStringLiteral("</updates>"), Qt::CaseInsensitive);
+    return update ? CheckResult::UpdateAvailable : withoutUpdate;
 }
 
 bool AutoUpdater::StartUpdater()

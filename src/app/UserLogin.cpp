@@ -3,7 +3,6 @@
 #include "api/ResultTable.h"
 #include "api/TextBytes.h"
 #include "api/UserAuthenticate.h"
-#include "app/AutoUpdater.h"
 #include "app/MainWindow.h"
 #include "app/Resources.h"
 #include "app/WorkingFile.h"
@@ -66,7 +65,9 @@ void UserLogin::CheckForUpdates(bool DisplayMessage)
     checkingForUpdates = true;
 
     AutoUpdater updater(nullptr);
-    if (updater.CheckForUpdates()) {
+    updater.SetCheckTimeout(updateCheckTimeout);
+    const AutoUpdater::CheckResult result = updater.Check();
+    if (result == AutoUpdater::CheckResult::UpdateAvailable) {
         if (MessageBoxes::Question(
                 this, MessageBoxes::Title(),
                 tr("A new version is available.\n\nWould you like to install the new version?"))) {
@@ -89,9 +90,9 @@ void UserLogin::CheckForUpdates(bool DisplayMessage)
         }
     } else {
         if (DisplayMessage)
-            MessageBoxes::Information(this, MessageBoxes::Title(),
-                                      tr("The latest version of the application is installed: ") +
-                                          QStringLiteral("V4.00"));
+            ReportNoUpdate(result);
+        // Also after a check that did not happen: a missing or failing tool is seldom mended within
+        // seconds, and the next hourly check tries again.
         updateTimer->start(UpdateCheckIntervalMs);
     }
 
@@ -101,6 +102,34 @@ void UserLogin::CheckForUpdates(bool DisplayMessage)
 void UserLogin::CheckForUpdates()
 {
     CheckForUpdates(false);
+}
+
+void UserLogin::ReportNoUpdate(AutoUpdater::CheckResult result)
+{
+    // Only a tool that answered may be taken for "no update"; otherwise the user learns why there is
+    // no answer.
+    switch (result) {
+    case AutoUpdater::CheckResult::NoUpdate:
+        MessageBoxes::Information(this, MessageBoxes::Title(),
+                                  tr("The latest version of the application is installed: ") +
+                                      QStringLiteral("V4.00"));
+        break;
+    case AutoUpdater::CheckResult::NotStarted:
+        MessageBoxes::Critical(this, MessageBoxes::Title(),
+                               tr("Could not check for updates: the maintenance tool could not be started."));
+        break;
+    case AutoUpdater::CheckResult::NoAnswerInTime:
+        MessageBoxes::Critical(
+            this, MessageBoxes::Title(),
+            tr("Could not check for updates: the maintenance tool gave no answer in time."));
+        break;
+    case AutoUpdater::CheckResult::Failed:
+        MessageBoxes::Critical(this, MessageBoxes::Title(),
+                               tr("Could not check for updates: the maintenance tool failed."));
+        break;
+    case AutoUpdater::CheckResult::UpdateAvailable:
+        break;
+    }
 }
 
 void UserLogin::ProcessAuthentication(QString UserName, QString JWT, bool IsKelvraAdmin)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/AutoUpdater.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -24,6 +26,8 @@ public:
 
     // The repeating timer of the update checks.
     QTimer* UpdateTimer() const { return updateTimer; }
+    // How long an update check waits for the maintenance tool; only tests shorten it.
+    void SetUpdateCheckTimeout(int milliseconds) { updateCheckTimeout = milliseconds; }
 
 public slots:
     void CheckForUpdates(bool DisplayMessage);
@@ -40,12 +44,15 @@ private slots:
     void on_edtLoginUserEmail_returnPressed();
 
 private:
+    void ReportNoUpdate(AutoUpdater::CheckResult result);
+
     Ui::UserLogin* ui;
     MainWindow* mainWindow = nullptr;
     UserAuthenticate* userAuthenticate;
     QString loginEmail;
     QString emailFileName;
     QTimer* updateTimer;
+    int updateCheckTimeout = AutoUpdater::DefaultCheckTimeoutMs;
 
     // Set while a check runs or its boxes are open, so timer ticks do not stack further checks.
     bool checkingForUpdates = false;

@@ -69,7 +69,58 @@ QString OnlyToolIn(const QString& folder)
     return folder + QStringLiteral(":/usr/bin:/bin");
 }
 
+using CheckResult = AutoUpdater::CheckResult;
+
+// The tool a check finds on PATH.
+enum class Tool
+{
+    Fake,     // tests/support/fake-tool, answering as FAKE_TOOL_* say
+    Absent,   // none at all
+    Crashing, // killed by a signal before it answers
+    Hanging,  // never answers
+};
+
+// Scripts of the tools that are not the fake one; each logs its call as the fake tool does.
+QByteArray ToolScript(Tool tool)
+{
+    const QByteArray logCall = "printf '%s\\n' \"$*\" >> \"$FAKE_TOOL_LOG\"\n";
+    switch (tool) {
+    case Tool::Crashing:
+        return logCall + "kill -KILL $$\n";
+    case Tool::Hanging:
+        return logCall + "exec sleep 60\n";
+    case Tool::Fake:
+    case Tool::Absent:
+        break;
+    }
+    return QByteArray();
+}
+
+// The PATH under which a check finds `tool`.
+QString PathWith(Tool tool)
+{
+    const QString folder = TemporaryWorkDir() + QStringLiteral("/tool");
+    QDir().mkpath(folder);
+    switch (tool) {
+    case Tool::Fake:
+        return QString::fromLocal8Bit(qgetenv("PATH"));
+    case Tool::Absent:
+        return folder;
+    case Tool::Crashing:
+    case Tool::Hanging:
+        break;
+    }
+    WriteTool(folder, ToolScript(tool));
+    return OnlyToolIn(folder);
+}
+
+// The wait a check gives a tool that never answers, in place of the real one: still long enough for the
+// tool to start and log its call on a busy machine.
+const int kShortCheckTimeoutMs = 2000;
+
 } // namespace
+
+Q_DECLARE_METATYPE(Tool)
 
 class TestAutoUpdater : public QObject
 {
@@ -101,6 +152,46 @@ class TestAutoUpdater : public QObject
         return opened ? window : nullptr;
     }
 
+    // Every way a check ends without an update, and what the menu's check says of it.
+    static void CheckWithoutUpdateRows()
+    {
+        QTest::addColumn<Tool>("tool");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("icon");
+
+        const QString latest = QStringLiteral("The latest version of the application is installed: V4.00");
+        const int information = QMessageBox::Information;
+        const int critical = QMessageBox::Critical;
+        QTest::newRow("no tool") << Tool::Absent << QString() << 0
+                                 << "Could not check for updates: the maintenance tool could not be started."
+                                 << critical;
+        QTest::newRow("no answer in time")
+            << Tool::Hanging << QString() << 0
+            << "Could not check for updates: the maintenance tool gave no answer in time." << critical;
+        QTest::newRow("crash") << Tool::Crashing << QString() << 0
+                               << "Could not check for updates: the maintenance tool failed." << critical;
+        QTest::newRow("no markers and a non-zero exit")
+            << Tool::Fake << QStringLiteral("Error: no network") << 2
+            << "Could not check for updates: the maintenance tool failed." << critical;
+        QTest::newRow("no markers") << Tool::Fake << QStringLiteral("no updates") << 0 << latest
+                                    << information;
+        QTest::newRow("one marker") << Tool::Fake << QStringLiteral("<updates>") << 0 << latest
+                                    << information;
+        QTest::newRow("no output") << Tool::Fake << QString() << 0 << latest << information;
+    }
+
+    // Sets the tool's answer for one row; a tool that never answers gets a short wait.
+    static void UseToolOfRow(UserLogin& login, Tool tool, const QString& output, int exitCode)
+    {
+        if (!output.isEmpty())
+            qputenv("FAKE_TOOL_OUTPUT", output.toUtf8());
+        qputenv("FAKE_TOOL_EXIT", QByteArray::number(exitCode));
+        if (tool == Tool::Hanging)
+            login.SetUpdateCheckTimeout(kShortCheckTimeoutMs);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -124,31 +215,61 @@ private slots:
     {
         QTest::addColumn<QString>("output");
         QTest::addColumn<int>("exitCode");
-        QTest::addColumn<bool>("update");
+        QTest::addColumn<CheckResult>("result");
 
-        QTest::newRow("both markers") << kUpdateOutput << 0 << true;
-        QTest::newRow("markers in capitals") << "<UPDATES><UPDATE VERSION=\"4.01\"/></UPDATES>" << 0 << true;
-        QTest::newRow("markers in mixed case") << "<Updates>\n</uPdAtEs>" << 0 << true;
-        QTest::newRow("order does not matter") << "</updates> then <updates>" << 0 << true;
-        QTest::newRow("opening marker alone") << "<updates>" << 0 << false;
-        QTest::newRow("closing marker alone") << "</updates>" << 0 << false;
-        QTest::newRow("no markers") << "There are currently no updates available." << 0 << false;
-        QTest::newRow("no output") << "" << 0 << false;
-        QTest::newRow("markers and a non-zero exit") << kUpdateOutput << 1 << true;
-        QTest::newRow("no markers and a non-zero exit") << "Error: no network" << 2 << false;
+        QTest::newRow("both markers") << kUpdateOutput << 0 << CheckResult::UpdateAvailable;
+        QTest::newRow("markers in capitals")
+            << "<UPDATES><UPDATE VERSION=\"4.01\"/></UPDATES>" << 0 << CheckResult::UpdateAvailable;
+        QTest::newRow("markers in mixed case")
+            << "<Updates>\n</uPdAtEs>" << 0 << CheckResult::UpdateAvailable;
+        QTest::newRow("order does not matter")
+            << "</updates> then <updates>" << 0 << CheckResult::UpdateAvailable;
+        QTest::newRow("opening marker alone") << "<updates>" << 0 << CheckResult::NoUpdate;
+        QTest::newRow("closing marker alone") << "</updates>" << 0 << CheckResult::NoUpdate;
+        QTest::newRow("no markers") << "There are currently no updates available." << 0
+                                    << CheckResult::NoUpdate;
+        QTest::newRow("no output") << "" << 0 << CheckResult::NoUpdate;
+        QTest::newRow("markers and a non-zero exit") << kUpdateOutput << 1 << CheckResult::UpdateAvailable;
+        QTest::newRow("no markers and a non-zero exit") << "Error: no network" << 2 << CheckResult::Failed;
+        QTest::newRow("one marker and a non-zero exit") << "<updates>" << 1 << CheckResult::Failed;
+        QTest::newRow("no output and a non-zero exit") << "" << 1 << CheckResult::Failed;
     }
 
     void toolOutput()
     {
         QFETCH(QString, output);
         QFETCH(int, exitCode);
-        QFETCH(bool, update);
+        QFETCH(CheckResult, result);
         if (!output.isEmpty())
             qputenv("FAKE_TOOL_OUTPUT", output.toUtf8());
         qputenv("FAKE_TOOL_EXIT", QByteArray::number(exitCode));
 
-        QCOMPARE(AutoUpdater(nullptr).CheckForUpdates(), update);
-        QCOMPARE(LogLines(log), QStringList{"check-updates"});
+        AutoUpdater updater(nullptr);
+        QCOMPARE(updater.Check(), result);
+        QCOMPARE(updater.CheckForUpdates(), result == CheckResult::UpdateAvailable);
+        QCOMPARE(LogLines(log), (QStringList{"check-updates", "check-updates"}));
+    }
+
+    // A crash counts as no answer, also after the tool named an update.
+    void crashedTool_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::newRow("crash without output") << ToolScript(Tool::Crashing);
+        QTest::newRow("crash after naming an update")
+            << "echo '" + kUpdateOutput.toUtf8() + "'\n" + ToolScript(Tool::Crashing);
+    }
+
+    void crashedTool()
+    {
+        QFETCH(QByteArray, script);
+        const QString folder = TemporaryWorkDir() + QStringLiteral("/crashing");
+        QVERIFY(!WriteTool(folder, script).isEmpty());
+        PathGuard path(OnlyToolIn(folder));
+
+        AutoUpdater updater(nullptr);
+        QCOMPARE(updater.Check(), CheckResult::Failed);
+        QVERIFY(!updater.CheckForUpdates());
+        QCOMPARE(LogLines(log), (QStringList{"check-updates", "check-updates"}));
     }
 
     void toolOutlastingTheLimitIsKilled()
@@ -162,7 +283,7 @@ private slots:
 
         AutoUpdater updater(nullptr);
         updater.SetCheckTimeout(1000);
-        QVERIFY(!updater.CheckForUpdates());
+        QCOMPARE(updater.Check(), CheckResult::NoAnswerInTime);
 
         QFile pid(pidFile);
         QVERIFY(pid.open(QIODevice::ReadOnly));
@@ -179,6 +300,7 @@ private slots:
         QVERIFY(QDir().mkpath(empty));
         PathGuard path(empty);
         AutoUpdater updater(nullptr);
+        QCOMPARE(updater.Check(), CheckResult::NotStarted);
         QVERIFY(!updater.CheckForUpdates());
         QVERIFY(!updater.StartUpdater());
     }
@@ -189,51 +311,43 @@ private slots:
         QTRY_COMPARE(LogLines(log), QStringList{"--start-updater"});
     }
 
-    // The timer's own checks: the first after a second, then hourly, and silent without an update.
-    void timedCheckWithoutUpdateIsSilent_data()
-    {
-        QTest::addColumn<bool>("toolPresent");
-        QTest::addColumn<QString>("output");
-        QTest::newRow("no tool") << false << QString();
-        QTest::newRow("no markers") << true << QStringLiteral("no updates");
-        QTest::newRow("one marker") << true << QStringLiteral("<updates>");
-    }
+    // The timer's own checks: the first after a second, then hourly, and silent without an update,
+    // also when the check could not happen.
+    void timedCheckWithoutUpdateIsSilent_data() { CheckWithoutUpdateRows(); }
 
     void timedCheckWithoutUpdateIsSilent()
     {
-        QFETCH(bool, toolPresent);
+        QFETCH(Tool, tool);
         QFETCH(QString, output);
-        const QString empty = TemporaryWorkDir() + QStringLiteral("/empty");
-        QVERIFY(QDir().mkpath(empty));
-        PathGuard path(toolPresent ? QString::fromLocal8Bit(qgetenv("PATH")) : empty);
-        if (!output.isEmpty())
-            qputenv("FAKE_TOOL_OUTPUT", output.toUtf8());
+        QFETCH(int, exitCode);
+        PathGuard path(PathWith(tool));
 
         DialogAnswerer answerer;
         UserLogin login(nullptr);
+        UseToolOfRow(login, tool, output, exitCode);
         login.show();
         QCOMPARE(login.UpdateTimer()->interval(), 1000);
-        QTRY_COMPARE(login.UpdateTimer()->interval(), 3600000);
+        QTRY_COMPARE_WITH_TIMEOUT(login.UpdateTimer()->interval(), 3600000, 10000);
         QVERIFY(login.UpdateTimer()->isActive());
-        QCOMPARE(LogLines(log), toolPresent ? QStringList{"check-updates"} : QStringList());
+        QCOMPARE(LogLines(log), tool == Tool::Absent ? QStringList() : QStringList{"check-updates"});
         QTest::qWait(100);
         QCOMPARE(answerer.seen().size(), 0);
     }
 
-    void menuCheckReportsTheLatestVersion_data() { timedCheckWithoutUpdateIsSilent_data(); }
+    void menuCheckSaysWhatItLearnt_data() { CheckWithoutUpdateRows(); }
 
-    void menuCheckReportsTheLatestVersion()
+    void menuCheckSaysWhatItLearnt()
     {
-        QFETCH(bool, toolPresent);
+        QFETCH(Tool, tool);
         QFETCH(QString, output);
-        const QString empty = TemporaryWorkDir() + QStringLiteral("/empty");
-        QVERIFY(QDir().mkpath(empty));
-        PathGuard path(toolPresent ? QString::fromLocal8Bit(qgetenv("PATH")) : empty);
-        if (!output.isEmpty())
-            qputenv("FAKE_TOOL_OUTPUT", output.toUtf8());
+        QFETCH(int, exitCode);
+        QFETCH(QString, text);
+        QFETCH(int, icon);
+        PathGuard path(PathWith(tool));
 
         UserLogin login(nullptr);
         login.UpdateTimer()->stop();
+        UseToolOfRow(login, tool, output, exitCode);
         login.show();
         MainWindow* window = LogIn(login);
         QVERIFY(window);
@@ -250,12 +364,13 @@ private slots:
         answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
         check->trigger();
         QVERIFY(answerer.waitForDialogs(1));
+        QCOMPARE(answerer.seen().size(), 1);
         const SeenDialog box = answerer.seen().first();
         QCOMPARE(box.title, QStringLiteral("Kelvra Qarn"));
-        QCOMPARE(box.text, QStringLiteral("The latest version of the application is installed: V4.00"));
-        QCOMPARE(box.icon, int(QMessageBox::Information));
+        QCOMPARE(box.text, text);
+        QCOMPARE(box.icon, icon);
         QCOMPARE(answerer.unexpectedCount(), 0);
-        // The menu's check restarts the hourly interval too.
+        // The menu's check restarts the hourly interval too, whatever it learnt.
         QVERIFY(login.UpdateTimer()->isActive());
         QCOMPARE(login.UpdateTimer()->interval(), 3600000);
     }

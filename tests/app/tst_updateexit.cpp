@@ -74,23 +74,25 @@ private slots:
 
     void exitPath_data()
     {
+        QTest::addColumn<int>("toolExit");
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QStringList>("dialogs");
         QTest::addColumn<QStringList>("toolRuns");
 
+        const QStringList refused{
+            QStringLiteral("Kelvra Qarn\tA new version is available.\\n\\nWould you like to install "
+                           "the new version?\t%1")
+                .arg(int(QMessageBox::Question)),
+            QStringLiteral("Kelvra Qarn\tPlease install the latest update.\\n\\nThe program will now be "
+                           "stopped.\t%1")
+                .arg(int(QMessageBox::Critical))};
         QTest::newRow("No: told to update, then the program stops")
-            << "no"
-            << QStringList{QStringLiteral(
-                               "Kelvra Qarn\tA new version is available.\\n\\nWould you like to install "
-                               "the new version?\t%1")
-                               .arg(int(QMessageBox::Question)),
-                           QStringLiteral(
-                               "Kelvra Qarn\tPlease install the latest update.\\n\\nThe program will now be "
-                               "stopped.\t%1")
-                               .arg(int(QMessageBox::Critical))}
-            << QStringList{"check-updates"};
+            << 0 << "no" << refused << QStringList{"check-updates"};
+        // The markers count whatever the exit code.
+        QTest::newRow("markers and a non-zero exit: asked all the same")
+            << 1 << "no" << refused << QStringList{"check-updates"};
         QTest::newRow("Yes: the updater starts, then the program stops")
-            << "yes"
+            << 0 << "yes"
             << QStringList{QStringLiteral(
                                "Kelvra Qarn\tA new version is available.\\n\\nWould you like to install "
                                "the new version?\t%1")
@@ -105,6 +107,7 @@ private slots:
 
     void exitPath()
     {
+        QFETCH(int, toolExit);
         QFETCH(QString, answer);
         QFETCH(QStringList, dialogs);
         QFETCH(QStringList, toolRuns);
@@ -114,7 +117,7 @@ private slots:
         environment.insert(QString::fromLatin1(kAnswerVariable), answer);
         environment.insert(QStringLiteral("FAKE_TOOL_OUTPUT"), kUpdateOutput);
         environment.insert(QStringLiteral("FAKE_TOOL_LOG"), log);
-        environment.remove(QStringLiteral("FAKE_TOOL_EXIT"));
+        environment.insert(QStringLiteral("FAKE_TOOL_EXIT"), QString::number(toolExit));
         environment.remove(QStringLiteral("FAKE_TOOL_SLEEP"));
         environment.remove(QStringLiteral("FAKE_TOOL_FAIL_UPDATER"));
 
