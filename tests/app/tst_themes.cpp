@@ -16,9 +16,11 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTextEdit>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -115,6 +117,8 @@ QImage Picture(QWidget* widget, const QRect& part = QRect(QPoint(0, 0), QSize(-1
 
 // Apart enough to tell at a glance: well above anti-aliasing noise.
 constexpr int kDistinct = 90;
+// Apart enough to see over the whole ground of a field, though not at a glance.
+constexpr int kNoticeable = 30;
 // A line of text spans more rows than any frame line.
 constexpr int kTextRows = 5;
 // Height of a group box's contents.
@@ -143,6 +147,8 @@ struct StateWidgets
     QLineEdit* typed;
     QAbstractButton* check[2];
     QAbstractButton* radio[2];
+    // Each kind of field that can be read-only, in pairs like those above: [1] is read-only.
+    QWidget* entry[2][4];
     QGroupBox* group[kTitleRows];
     QSpacerItem* groupInside[kTitleRows];
 
@@ -150,8 +156,10 @@ struct StateWidgets
     {
         auto* columns = new QHBoxLayout(&window);
         auto* layout = new QVBoxLayout;
+        auto* readOnlyColumn = new QVBoxLayout;
         auto* boxColumn = new QVBoxLayout;
         columns->addLayout(layout);
+        columns->addLayout(readOnlyColumn);
         columns->addLayout(boxColumn);
         const QString text = QStringLiteral("0123456789 HHH");
         for (int i = 0; i < 2; ++i) {
@@ -179,6 +187,28 @@ struct StateWidgets
         typed = new QLineEdit(text);
         layout->addWidget(placeholder);
         layout->addWidget(typed);
+
+        for (int i = 0; i < 2; ++i) {
+            auto* line = new QLineEdit(text);
+            line->setReadOnly(i == 1);
+            auto* number = new QSpinBox;
+            number->setRange(0, 100);
+            number->setValue(50);
+            number->setReadOnly(i == 1);
+            auto* plain = new QPlainTextEdit(text);
+            plain->setReadOnly(i == 1);
+            auto* rich = new QTextEdit;
+            rich->setPlainText(text);
+            rich->setReadOnly(i == 1);
+            plain->setFixedHeight(50);
+            rich->setFixedHeight(50);
+            entry[i][0] = line;
+            entry[i][1] = number;
+            entry[i][2] = plain;
+            entry[i][3] = rich;
+            for (QWidget* field : entry[i])
+                readOnlyColumn->addWidget(field);
+        }
 
         for (int i = 0; i < kTitleRows; ++i) {
             group[i] = new QGroupBox(QStringLiteral("Create Group"));
@@ -215,6 +245,15 @@ struct StateWidgets
             if (Ground(on) == Ground(off))
                 faults << name + QStringLiteral(": same background enabled and disabled");
             apart(name + QStringLiteral(" text, enabled and disabled"), Ink(on), Ink(off));
+        }
+
+        for (int i = 0; i < 4; ++i) {
+            const QImage editable = Picture(entry[0][i]);
+            const QImage readOnly = Picture(entry[1][i]);
+            const QString name = QString::fromLatin1(entry[0][i]->metaObject()->className());
+            if (Distance(Ground(editable), Ground(readOnly)) < kNoticeable)
+                faults << name + QStringLiteral(": same background editable and read-only");
+            apart(name + QStringLiteral(" read-only text and background"), Ink(readOnly), Ground(readOnly));
         }
 
         for (int i = 0; i < kTitleRows; ++i) {
@@ -562,10 +601,10 @@ private slots:
         }
     }
 
-    // Under each shipped theme the user tells a disabled field from an enabled one, a hint from typed
-    // text, a checked box from an unchecked one, sees the spin box arrows and finds each group box title
-    // on its box's top edge, however the form aligns it: in widgets made after the theme was applied and
-    // in widgets that were on screen when it changed.
+    // Under each shipped theme the user tells a disabled field from an enabled one, a read-only field from
+    // an editable one, a hint from typed text, a checked box from an unchecked one, sees the spin box
+    // arrows and finds each group box title on its box's top edge, however the form aligns it: in widgets
+    // made after the theme was applied and in widgets that were on screen when it changed.
     void shippedThemesShowStates()
     {
         CopyShippedThemes();
