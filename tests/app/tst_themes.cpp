@@ -10,13 +10,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTextEdit>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -113,6 +117,24 @@ QImage Picture(QWidget* widget, const QRect& part = QRect(QPoint(0, 0), QSize(-1
 
 // Apart enough to tell at a glance: well above anti-aliasing noise.
 constexpr int kDistinct = 90;
+// Apart enough to see over the whole ground of a field, though not at a glance.
+constexpr int kNoticeable = 30;
+// A line of text spans more rows than any frame line.
+constexpr int kTextRows = 5;
+// Height of a group box's contents.
+constexpr int kGroupRoom = 60;
+
+// How the forms align their group box titles: to the left, centred, and with a vertical part that a title
+// on the box's top edge has no room for.
+const struct
+{
+    Qt::Alignment alignment;
+    const char* name;
+} kTitleAlignments[] = {{Qt::AlignLeft, "left"},
+                        {Qt::AlignHCenter, "centred"},
+                        {Qt::AlignCenter, "centred both ways"},
+                        {Qt::AlignRight | Qt::AlignBottom, "right and bottom"}};
+constexpr int kTitleRows = int(sizeof(kTitleAlignments) / sizeof(kTitleAlignments[0]));
 
 // Pairs of the same field in the two states the user must tell apart.
 struct StateWidgets
@@ -125,10 +147,20 @@ struct StateWidgets
     QLineEdit* typed;
     QAbstractButton* check[2];
     QAbstractButton* radio[2];
+    // Each kind of field that can be read-only, in pairs like those above: [1] is read-only.
+    QWidget* entry[2][4];
+    QGroupBox* group[kTitleRows];
+    QSpacerItem* groupInside[kTitleRows];
 
     StateWidgets()
     {
-        auto* layout = new QVBoxLayout(&window);
+        auto* columns = new QHBoxLayout(&window);
+        auto* layout = new QVBoxLayout;
+        auto* readOnlyColumn = new QVBoxLayout;
+        auto* boxColumn = new QVBoxLayout;
+        columns->addLayout(layout);
+        columns->addLayout(readOnlyColumn);
+        columns->addLayout(boxColumn);
         const QString text = QStringLiteral("0123456789 HHH");
         for (int i = 0; i < 2; ++i) {
             edit[i] = new QLineEdit(text);
@@ -155,13 +187,47 @@ struct StateWidgets
         typed = new QLineEdit(text);
         layout->addWidget(placeholder);
         layout->addWidget(typed);
-        window.resize(300, 500);
+
+        for (int i = 0; i < 2; ++i) {
+            auto* line = new QLineEdit(text);
+            line->setReadOnly(i == 1);
+            auto* number = new QSpinBox;
+            number->setRange(0, 100);
+            number->setValue(50);
+            number->setReadOnly(i == 1);
+            auto* plain = new QPlainTextEdit(text);
+            plain->setReadOnly(i == 1);
+            auto* rich = new QTextEdit;
+            rich->setPlainText(text);
+            rich->setReadOnly(i == 1);
+            plain->setFixedHeight(50);
+            rich->setFixedHeight(50);
+            entry[i][0] = line;
+            entry[i][1] = number;
+            entry[i][2] = plain;
+            entry[i][3] = rich;
+            for (QWidget* field : entry[i])
+                readOnlyColumn->addWidget(field);
+        }
+
+        for (int i = 0; i < kTitleRows; ++i) {
+            group[i] = new QGroupBox(QStringLiteral("Create Group"));
+            group[i]->setAlignment(kTitleAlignments[i].alignment);
+            // Nothing drawn inside, nothing to hide a misplaced title: whatever shows there the box drew.
+            groupInside[i] = new QSpacerItem(0, kGroupRoom, QSizePolicy::Minimum, QSizePolicy::Expanding);
+            (new QVBoxLayout(group[i]))->addItem(groupInside[i]);
+            boxColumn->addWidget(group[i]);
+        }
+
+        window.resize(900, 500);
         window.show();
     }
 
     // Each fault the user would see, by name.
     QStringList Faults()
     {
+        // A new theme lays the boxes out again on the next turn of the event loop: before they are looked at.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QStringList faults;
         const auto apart = [&](const QString& what, QRgb a, QRgb b) {
             if (Distance(a, b) < kDistinct)
@@ -179,6 +245,39 @@ struct StateWidgets
             if (Ground(on) == Ground(off))
                 faults << name + QStringLiteral(": same background enabled and disabled");
             apart(name + QStringLiteral(" text, enabled and disabled"), Ink(on), Ink(off));
+        }
+
+        for (int i = 0; i < 4; ++i) {
+            const QImage editable = Picture(entry[0][i]);
+            const QImage readOnly = Picture(entry[1][i]);
+            const QString name = QString::fromLatin1(entry[0][i]->metaObject()->className());
+            if (Distance(Ground(editable), Ground(readOnly)) < kNoticeable)
+                faults << name + QStringLiteral(": same background editable and read-only");
+            apart(name + QStringLiteral(" read-only text and background"), Ink(readOnly), Ground(readOnly));
+        }
+
+        for (int i = 0; i < kTitleRows; ++i) {
+            // Rows between the frame's sides that hold anything apart from the ground: the title's glyphs
+            // and the frame's top line above the contents, nothing over them.
+            const QImage image = Picture(group[i]);
+            const QRgb ground = Ground(image);
+            const QRect contents = groupInside[i]->geometry();
+            int above = 0;
+            int over = 0;
+            for (int y = 0; y <= contents.bottom(); ++y) {
+                bool drawn = false;
+                for (int x = 6; x < image.width() - 6 && !drawn; ++x)
+                    drawn = Distance(image.pixel(x, y), ground) >= kDistinct;
+                if (drawn)
+                    ++(y < contents.top() ? above : over);
+            }
+            const QString name = QStringLiteral("group box title (%1)").arg(kTitleAlignments[i].name);
+            if (contents.height() < kGroupRoom)
+                faults << name + QStringLiteral(": its contents have no height to look at");
+            if (over > 0)
+                faults << name + QStringLiteral(": drawn over the box's contents");
+            if (above < kTextRows)
+                faults << name + QStringLiteral(": not on the box's top edge");
         }
 
         const QImage hint = Picture(placeholder);
@@ -502,9 +601,10 @@ private slots:
         }
     }
 
-    // Under each shipped theme the user tells a disabled field from an enabled one, a hint from typed
-    // text, a checked box from an unchecked one, and sees the spin box arrows: in fields made after the
-    // theme was applied and in fields that were on screen when it changed.
+    // Under each shipped theme the user tells a disabled field from an enabled one, a read-only field from
+    // an editable one, a hint from typed text, a checked box from an unchecked one, sees the spin box
+    // arrows and finds each group box title on its box's top edge, however the form aligns it: in widgets
+    // made after the theme was applied and in widgets that were on screen when it changed.
     void shippedThemesShowStates()
     {
         CopyShippedThemes();
