@@ -86,6 +86,55 @@ private slots:
         QCOMPARE(ResultCode(standin->Respond(Request("/DeleteOrganisation", {{"OrganisationID", 3}}))), 3);
     }
 
+    void siteDatesAreKeptAsAServerKeepsThem_data()
+    {
+        QTest::addColumn<QJsonValue>("sent");
+        // Empty: the save is refused.
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("client's date text") << QJsonValue("Fri Dec 11 2026") << "2026-12-11T00:00:00";
+        QTest::newRow("day of one digit") << QJsonValue("Mon Jan 1 2024") << "2024-01-01T00:00:00";
+        QTest::newRow("ISO date") << QJsonValue("2025-03-04") << "2025-03-04";
+        QTest::newRow("ISO date-time")
+            << QJsonValue("2025-03-04T10:30:00.250+02:00") << "2025-03-04T10:30:00.250+02:00";
+        QTest::newRow("day name not the date's") << QJsonValue("Tue Jan 1 2024") << QString();
+        QTest::newRow("no such day") << QJsonValue("Fri Feb 30 2024") << QString();
+        QTest::newRow("year of two digits") << QJsonValue("Mon Jan 1 24") << QString();
+        QTest::newRow("words") << QJsonValue("today") << QString();
+        QTest::newRow("empty") << QJsonValue("") << QString();
+        QTest::newRow("number") << QJsonValue(20240101) << QString();
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << QString();
+    }
+
+    // The editor sends the date text and reads ISO 8601 back: the store keeps a date it can read as ISO
+    // 8601, and a save with one it cannot read changes nothing and answers "Something went wrong".
+    void siteDatesAreKeptAsAServerKeepsThem()
+    {
+        QFETCH(QJsonValue, sent);
+        QFETCH(QString, kept);
+        const auto dates = [](const QJsonObject& site) {
+            const QJsonObject contract = site.value("ContractDetails").toObject();
+            return QStringList{contract.value("StartDate").toString(), contract.value("EndDate").toString()};
+        };
+        QJsonObject site = Detail("/GetOrganisationDetail", "OrganisationID", 2, "OrganisationDetails");
+        const QStringList before = dates(site);
+        QCOMPARE(before, (QStringList{"2024-01-01T00:00:00", "2026-12-31T00:00:00"}));
+        site.insert("ContractDetails", QJsonObject{{"StartDate", sent}, {"EndDate", "Thu Dec 31 2026"}});
+
+        QCOMPARE(ResultCode(standin->Respond(
+                     Request("/EditOrganisation", {{"OrganisationID", 2}, {"OrganisationObject", site}}))),
+                 kept.isEmpty() ? 1 : 0);
+        QCOMPARE(dates(Detail("/GetOrganisationDetail", "OrganisationID", 2, "OrganisationDetails")),
+                 kept.isEmpty() ? before : (QStringList{kept, "2026-12-31T00:00:00"}));
+
+        QCOMPARE(ResultCode(standin->Respond(Request("/CreateOrganisation", {{"OrganisationObject", site}}))),
+                 kept.isEmpty() ? 1 : 0);
+        QCOMPARE(List("/GetOrganisations").size(), kept.isEmpty() ? 4 : 5);
+        if (!kept.isEmpty())
+            QCOMPARE(
+                dates(Detail("/GetOrganisationDetail", "OrganisationID", 5, "OrganisationDetails")).first(),
+                kept);
+    }
+
     void createdSiteIsListedAndShown()
     {
         const QJsonObject site{

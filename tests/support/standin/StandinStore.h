@@ -15,7 +15,7 @@
 // of the sample data (see sample-data/README.md): its list path and ID key, and the paths of its
 // create, edit, delete, detail and enable/disable requests. The store starts from the kind's sample list and
 // details. Names of related records are looked up whenever a row or detail is shown, so a rename shows in
-// every list at once.
+// every list at once. Dates are read and answered as a server does (`dates`).
 class StandinStore
 {
 public:
@@ -55,6 +55,8 @@ private:
     FakeResponse Setting(Kind& kind, const QJsonObject& body);
     FakeResponse Settings(const Kind& kind, const QJsonObject& body) const;
     void Apply(Kind& kind, const QString& id, const QJsonObject& record);
+    static bool ReadDates(const Kind& kind, QJsonObject* record);
+    static FakeResponse DatesRefused(const Kind& kind);
     QJsonValue NameOf(const QJsonObject& rule, const QJsonValue& id) const;
     void NameArray(QJsonObject& record, const QStringList& path, const QJsonObject& rule) const;
 
