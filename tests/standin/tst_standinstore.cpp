@@ -84,6 +84,13 @@ private slots:
         QCOMPARE(detail.value("Message").toString(), QStringLiteral("The organisation does not exist."));
         // Deleting it again: the server's "does not exist".
         QCOMPARE(ResultCode(standin->Respond(Request("/DeleteOrganisation", {{"OrganisationID", 3}}))), 3);
+
+        // The last site deleted, a new one still does not take its number.
+        QCOMPARE(ResultCode(standin->Respond(Request("/DeleteOrganisation", {{"OrganisationID", 4}}))), 0);
+        const QJsonObject site{{"Details", QJsonObject{{"Name", "Quarry Office"}}}};
+        QCOMPARE(ResultCode(standin->Respond(Request("/CreateOrganisation", {{"OrganisationObject", site}}))),
+                 0);
+        QCOMPARE(Column(List("/GetOrganisations"), "OrganisationID"), (QStringList{"1", "2", "5"}));
     }
 
     void siteDatesAreKeptAsAServerKeepsThem_data()
@@ -314,7 +321,8 @@ private slots:
         QVERIFY(flags() != before);
     }
 
-    // A renamed site shows its new name in every list, and every detail, that names it.
+    // A renamed site shows its new name in every list, and every detail, that names it; deleted, it stays
+    // named so there, and leaves the parent filter.
     void renamedSiteShowsEverywhere_data()
     {
         QTest::addColumn<QString>("list");
@@ -390,17 +398,27 @@ private slots:
                      Request("/EditOrganisation", {{"OrganisationID", 1}, {"OrganisationObject", site}}))),
                  0);
 
-        const QJsonArray rows = List(list);
-        const int row = Column(rows, idKey).indexOf(id);
-        QVERIFY(row >= 0);
-        QCOMPARE(rows.at(row).toObject().value(field).toString(), shown);
-        if (detail.isEmpty())
-            return;
-        const QJsonValue key = QString::number(id.toInt()) == id ? QJsonValue(id.toInt()) : QJsonValue(id);
-        QJsonValue value = Detail(detail.at(0), detail.at(1), key, detail.at(2));
-        for (const QString& step : detail.at(3).split('/'))
-            value = value.isArray() ? value.toArray().at(step.toInt()) : value.toObject().value(step);
-        QCOMPARE(value.toString(), QStringLiteral("Harbour Front"));
+        for (const bool deleted : {false, true}) {
+            if (deleted)
+                QCOMPARE(
+                    ResultCode(standin->Respond(Request("/DeleteOrganisation", {{"OrganisationID", 1}}))), 0);
+            const QJsonArray rows = List(list);
+            const int row = Column(rows, idKey).indexOf(id);
+            if (deleted && list == "/GetParents") {
+                QCOMPARE(row, -1);
+                continue;
+            }
+            QVERIFY(row >= 0);
+            QCOMPARE(rows.at(row).toObject().value(field).toString(), shown);
+            if (detail.isEmpty())
+                continue;
+            const QJsonValue key =
+                QString::number(id.toInt()) == id ? QJsonValue(id.toInt()) : QJsonValue(id);
+            QJsonValue value = Detail(detail.at(0), detail.at(1), key, detail.at(2));
+            for (const QString& step : detail.at(3).split('/'))
+                value = value.isArray() ? value.toArray().at(step.toInt()) : value.toObject().value(step);
+            QCOMPARE(value.toString(), QStringLiteral("Harbour Front"));
+        }
     }
 
     // A new report lists its run hour as the sample rows do, and an edit moves it.

@@ -197,7 +197,7 @@ QJsonObject StandinStore::RowOf(const Kind& kind, const QString& id) const
                                                 10, QLatin1Char('0')));
             continue;
         }
-        // A related record that is gone (a deleted site) leaves its last name; no ID names none.
+        // A related record that was never listed leaves the row's name; no ID names none.
         const QJsonValue name = NameOf(rule, from);
         const QString fromId = IdText(from);
         if (!name.isNull() || fromId.isEmpty() || fromId == QLatin1String("0") || !row.contains(it.key()))
@@ -273,9 +273,11 @@ FakeResponse StandinStore::Create(Kind& kind, const QJsonObject& body)
             return Code(shape.value(QStringLiteral("duplicateCode")).toInt(1));
         }
         row.insert(kind.idKey, id);
+        kind.gone.remove(id);
     } else {
+        // A server never gives a deleted record's number to a new one.
         qint64 highest = 0;
-        for (const QString& known : kind.order)
+        for (const QString& known : kind.order + kind.gone.keys())
             highest = qMax(highest, known.toLongLong());
         id = QString::number(highest + 1);
         row.insert(kind.idKey, kind.textIds ? QJsonValue(id) : QJsonValue(highest + 1));
@@ -306,6 +308,7 @@ FakeResponse StandinStore::Delete(Kind& kind, const QJsonObject& body)
     const QString id = IdText(ValueAt(body, shape.value(QStringLiteral("id")).toString()));
     if (!kind.rows.contains(id))
         return Missing(kind, QStringLiteral("delete"));
+    kind.gone.insert(id, RowOf(kind, id));
     kind.rows.remove(id);
     kind.order.removeAll(id);
     kind.details.remove(id);
@@ -457,7 +460,8 @@ FakeResponse StandinStore::DatesRefused(const Kind& kind)
 }
 
 // The name of a related record: the field `field` of the row of list `list` whose `listId` is `id`. A
-// kept list is read as stored, whose names are those of the last save.
+// kept list is read as stored, whose names are those of the last save; a deleted record of it keeps the
+// name it had last.
 QJsonValue StandinStore::NameOf(const QJsonObject& rule, const QJsonValue& id) const
 {
     const QString list = rule.value(QStringLiteral("list")).toString();
@@ -468,6 +472,8 @@ QJsonValue StandinStore::NameOf(const QJsonObject& rule, const QJsonValue& id) c
         if (kind.shape.value(QStringLiteral("list")).toString() == list) {
             for (const QString& key : kind.order)
                 rows.append(kind.rows.value(key));
+            for (const QJsonObject& row : kind.gone)
+                rows.append(row);
             stored = true;
         }
     }
@@ -490,7 +496,7 @@ QJsonValue StandinStore::NameOf(const QJsonObject& rule, const QJsonValue& id) c
 void StandinStore::NameArray(QJsonObject& record, const QStringList& path, const QJsonObject& rule) const
 {
     if (path.isEmpty()) {
-        // A record without the ID, or whose related record is not listed, keeps the name it has.
+        // A record without the ID, or whose related record was never listed, keeps the name it has.
         const QString set = rule.value(QStringLiteral("set")).toString();
         const QJsonValue id = record.value(rule.value(QStringLiteral("id")).toString());
         if (id.isUndefined())

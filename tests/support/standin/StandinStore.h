@@ -33,6 +33,9 @@ private:
         // ID text -> list row, in the order of the sample list, new records last.
         QMap<QString, QJsonObject> rows;
         QStringList order;
+        // ID text -> the list row of a deleted record as it was last shown: the records that still point
+        // at it keep its last name, and its number is not given out again.
+        QMap<QString, QJsonObject> gone;
         // ID text -> detail record, as saved: related records by ID, their names filled in when shown.
         QHash<QString, QJsonObject> details;
         // ID text -> the record's list of settings, where the kind keeps one (see `setting`).
