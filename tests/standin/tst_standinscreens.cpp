@@ -8,11 +8,13 @@
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 class TestStandinScreens : public QObject
 {
@@ -91,6 +93,37 @@ private slots:
         GuiFixture::Press(screen.get(), "btnDisplayFormDelete");
         GUI_EXPECT_DIALOG(gui, 1, "QMessageBox",
                           "The request to delete the site(s) was submitted successfully.");
+        QTRY_COMPARE(Names().size(), 3);
+        QVERIFY(!Names().contains("Riverside Clinic"));
+    }
+
+    // The user leaves the list while a delete is out: its reply still tells the outcome, over the page the
+    // user went to, and the list left behind is loaded again.
+    void deleteAnsweredAfterBackStillTells()
+    {
+        const StandinResponder standin(QStringLiteral("test-api-key"), data);
+        standin.InstallOn(gui.server);
+        gui.server.setHandler([standin](const RecordedRequest& request) {
+            std::optional<FakeResponse> answer = standin.Respond(request);
+            if (request.apiPath() != QLatin1String("/DeleteOrganisation"))
+                return answer;
+            return std::optional<FakeResponse>(FakeResponse::held(answer.value_or(FakeResponse())));
+        });
+        QSignalSpy home(screen.get(), &DisplayForm::GoToHomeScreen);
+        GuiFixture::SelectIds(screen.get(), {"3"});
+        gui.answerer.enqueue(DialogAnswer::reason("closed"));
+        GuiFixture::Press(screen.get(), "btnDisplayFormDelete");
+        QVERIFY(gui.server.waitForCount("/DeleteOrganisation", 1));
+        GuiFixture::Press(screen.get(), "btnDisplayFormBack");
+        QCOMPARE(home.count(), 1);
+        QCOMPARE(Names(), QStringList());
+        const int loads = gui.server.count("/GetOrganisations");
+
+        gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        gui.server.releaseAll();
+        GUI_EXPECT_DIALOG(gui, 1, "QMessageBox",
+                          "The request to delete the site(s) was submitted successfully.");
+        QTRY_VERIFY(gui.server.count("/GetOrganisations") > loads);
         QTRY_COMPARE(Names().size(), 3);
         QVERIFY(!Names().contains("Riverside Clinic"));
     }
