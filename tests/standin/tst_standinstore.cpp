@@ -84,6 +84,62 @@ private slots:
         QCOMPARE(detail.value("Message").toString(), QStringLiteral("The organisation does not exist."));
         // Deleting it again: the server's "does not exist".
         QCOMPARE(ResultCode(standin->Respond(Request("/DeleteOrganisation", {{"OrganisationID", 3}}))), 3);
+
+        // The last site deleted, a new one still does not take its number.
+        QCOMPARE(ResultCode(standin->Respond(Request("/DeleteOrganisation", {{"OrganisationID", 4}}))), 0);
+        const QJsonObject site{{"Details", QJsonObject{{"Name", "Quarry Office"}}}};
+        QCOMPARE(ResultCode(standin->Respond(Request("/CreateOrganisation", {{"OrganisationObject", site}}))),
+                 0);
+        QCOMPARE(Column(List("/GetOrganisations"), "OrganisationID"), (QStringList{"1", "2", "5"}));
+    }
+
+    void siteDatesAreKeptAsAServerKeepsThem_data()
+    {
+        QTest::addColumn<QJsonValue>("sent");
+        // Empty: the save is refused.
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("client's date text") << QJsonValue("Fri Dec 11 2026") << "2026-12-11T00:00:00";
+        QTest::newRow("day of one digit") << QJsonValue("Mon Jan 1 2024") << "2024-01-01T00:00:00";
+        QTest::newRow("ISO date") << QJsonValue("2025-03-04") << "2025-03-04";
+        QTest::newRow("ISO date-time")
+            << QJsonValue("2025-03-04T10:30:00.250+02:00") << "2025-03-04T10:30:00.250+02:00";
+        QTest::newRow("day name not the date's") << QJsonValue("Tue Jan 1 2024") << QString();
+        QTest::newRow("no such day") << QJsonValue("Fri Feb 30 2024") << QString();
+        QTest::newRow("year of two digits") << QJsonValue("Mon Jan 1 24") << QString();
+        QTest::newRow("words") << QJsonValue("today") << QString();
+        QTest::newRow("empty") << QJsonValue("") << QString();
+        QTest::newRow("number") << QJsonValue(20240101) << QString();
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << QString();
+    }
+
+    // The editor sends the date text and reads ISO 8601 back: the store keeps a date it can read as ISO
+    // 8601, and a save with one it cannot read changes nothing and answers "Something went wrong".
+    void siteDatesAreKeptAsAServerKeepsThem()
+    {
+        QFETCH(QJsonValue, sent);
+        QFETCH(QString, kept);
+        const auto dates = [](const QJsonObject& site) {
+            const QJsonObject contract = site.value("ContractDetails").toObject();
+            return QStringList{contract.value("StartDate").toString(), contract.value("EndDate").toString()};
+        };
+        QJsonObject site = Detail("/GetOrganisationDetail", "OrganisationID", 2, "OrganisationDetails");
+        const QStringList before = dates(site);
+        QCOMPARE(before, (QStringList{"2024-01-01T00:00:00", "2026-12-31T00:00:00"}));
+        site.insert("ContractDetails", QJsonObject{{"StartDate", sent}, {"EndDate", "Thu Dec 31 2026"}});
+
+        QCOMPARE(ResultCode(standin->Respond(
+                     Request("/EditOrganisation", {{"OrganisationID", 2}, {"OrganisationObject", site}}))),
+                 kept.isEmpty() ? 1 : 0);
+        QCOMPARE(dates(Detail("/GetOrganisationDetail", "OrganisationID", 2, "OrganisationDetails")),
+                 kept.isEmpty() ? before : (QStringList{kept, "2026-12-31T00:00:00"}));
+
+        QCOMPARE(ResultCode(standin->Respond(Request("/CreateOrganisation", {{"OrganisationObject", site}}))),
+                 kept.isEmpty() ? 1 : 0);
+        QCOMPARE(List("/GetOrganisations").size(), kept.isEmpty() ? 4 : 5);
+        if (!kept.isEmpty())
+            QCOMPARE(
+                dates(Detail("/GetOrganisationDetail", "OrganisationID", 5, "OrganisationDetails")).first(),
+                kept);
     }
 
     void createdSiteIsListedAndShown()
@@ -265,7 +321,8 @@ private slots:
         QVERIFY(flags() != before);
     }
 
-    // A renamed site shows its new name in every list, and every detail, that names it.
+    // A renamed site shows its new name in every list, and every detail, that names it; deleted, it stays
+    // named so there, and leaves the parent filter.
     void renamedSiteShowsEverywhere_data()
     {
         QTest::addColumn<QString>("list");
@@ -341,17 +398,27 @@ private slots:
                      Request("/EditOrganisation", {{"OrganisationID", 1}, {"OrganisationObject", site}}))),
                  0);
 
-        const QJsonArray rows = List(list);
-        const int row = Column(rows, idKey).indexOf(id);
-        QVERIFY(row >= 0);
-        QCOMPARE(rows.at(row).toObject().value(field).toString(), shown);
-        if (detail.isEmpty())
-            return;
-        const QJsonValue key = QString::number(id.toInt()) == id ? QJsonValue(id.toInt()) : QJsonValue(id);
-        QJsonValue value = Detail(detail.at(0), detail.at(1), key, detail.at(2));
-        for (const QString& step : detail.at(3).split('/'))
-            value = value.isArray() ? value.toArray().at(step.toInt()) : value.toObject().value(step);
-        QCOMPARE(value.toString(), QStringLiteral("Harbour Front"));
+        for (const bool deleted : {false, true}) {
+            if (deleted)
+                QCOMPARE(
+                    ResultCode(standin->Respond(Request("/DeleteOrganisation", {{"OrganisationID", 1}}))), 0);
+            const QJsonArray rows = List(list);
+            const int row = Column(rows, idKey).indexOf(id);
+            if (deleted && list == "/GetParents") {
+                QCOMPARE(row, -1);
+                continue;
+            }
+            QVERIFY(row >= 0);
+            QCOMPARE(rows.at(row).toObject().value(field).toString(), shown);
+            if (detail.isEmpty())
+                continue;
+            const QJsonValue key =
+                QString::number(id.toInt()) == id ? QJsonValue(id.toInt()) : QJsonValue(id);
+            QJsonValue value = Detail(detail.at(0), detail.at(1), key, detail.at(2));
+            for (const QString& step : detail.at(3).split('/'))
+                value = value.isArray() ? value.toArray().at(step.toInt()) : value.toObject().value(step);
+            QCOMPARE(value.toString(), QStringLiteral("Harbour Front"));
+        }
     }
 
     // A new report lists its run hour as the sample rows do, and an edit moves it.

@@ -1,5 +1,9 @@
 #include "StandinStore.h"
 
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+
 namespace {
 
 // "a.b.c" inside an object; undefined when a step is missing.
@@ -9,6 +13,33 @@ QJsonValue ValueAt(const QJsonObject& object, const QString& path)
     for (const QString& step : path.split(QLatin1Char('.'), Qt::SkipEmptyParts))
         value = value.toObject().value(step);
     return value;
+}
+
+// The object with `value` at the steps of `path`; missing steps are made.
+QJsonObject WithValueAt(QJsonObject object, const QStringList& path, const QJsonValue& value)
+{
+    if (path.size() == 1) {
+        object.insert(path.first(), value);
+        return object;
+    }
+    object.insert(path.first(), WithValueAt(object.value(path.first()).toObject(), path.mid(1), value));
+    return object;
+}
+
+// A date as a server keeps it: it reads the toolkit's default date text that the client sends, with
+// English names ("Mon Jan 1 2024", the day name matching the date), or an ISO 8601 date or date-time, and
+// answers an ISO 8601 date-time. Empty when the text is none of these.
+QString ServerDate(const QJsonValue& value)
+{
+    if (!value.isString())
+        return QString();
+    const QString text = value.toString();
+    const QDate date = QLocale::c().toDate(text, QStringLiteral("ddd MMM d yyyy"));
+    if (date.isValid())
+        return date.toString(Qt::ISODate) + QStringLiteral("T00:00:00");
+    if (QDateTime::fromString(text, Qt::ISODateWithMs).isValid())
+        return text;
+    return QString();
 }
 
 QString IdText(const QJsonValue& value)
@@ -166,7 +197,7 @@ QJsonObject StandinStore::RowOf(const Kind& kind, const QString& id) const
                                                 10, QLatin1Char('0')));
             continue;
         }
-        // A related record that is gone (a deleted site) leaves its last name; no ID names none.
+        // A related record that was never listed leaves the row's name; no ID names none.
         const QJsonValue name = NameOf(rule, from);
         const QString fromId = IdText(from);
         if (!name.isNull() || fromId.isEmpty() || fromId == QLatin1String("0") || !row.contains(it.key()))
@@ -227,6 +258,9 @@ FakeResponse StandinStore::Missing(const Kind& kind, const QString& operation) c
 FakeResponse StandinStore::Create(Kind& kind, const QJsonObject& body)
 {
     const QJsonObject shape = kind.shape.value(QStringLiteral("create")).toObject();
+    QJsonObject record = ValueAt(body, shape.value(QStringLiteral("record")).toString()).toObject();
+    if (!ReadDates(kind, &record))
+        return DatesRefused(kind);
     QJsonObject row = kind.shape.value(QStringLiteral("newRow")).toObject();
     QString id;
     if (shape.contains(QStringLiteral("id"))) {
@@ -239,9 +273,11 @@ FakeResponse StandinStore::Create(Kind& kind, const QJsonObject& body)
             return Code(shape.value(QStringLiteral("duplicateCode")).toInt(1));
         }
         row.insert(kind.idKey, id);
+        kind.gone.remove(id);
     } else {
+        // A server never gives a deleted record's number to a new one.
         qint64 highest = 0;
-        for (const QString& known : kind.order)
+        for (const QString& known : kind.order + kind.gone.keys())
             highest = qMax(highest, known.toLongLong());
         id = QString::number(highest + 1);
         row.insert(kind.idKey, kind.textIds ? QJsonValue(id) : QJsonValue(highest + 1));
@@ -249,7 +285,7 @@ FakeResponse StandinStore::Create(Kind& kind, const QJsonObject& body)
     kind.rows.insert(id, row);
     kind.order.append(id);
     kind.details.insert(id, QJsonObject());
-    Apply(kind, id, ValueAt(body, shape.value(QStringLiteral("record")).toString()).toObject());
+    Apply(kind, id, record);
     return Code(0);
 }
 
@@ -259,7 +295,10 @@ FakeResponse StandinStore::Edit(Kind& kind, const QJsonObject& body)
     const QString id = IdText(ValueAt(body, shape.value(QStringLiteral("id")).toString()));
     if (!kind.rows.contains(id))
         return Missing(kind, QStringLiteral("edit"));
-    Apply(kind, id, ValueAt(body, shape.value(QStringLiteral("record")).toString()).toObject());
+    QJsonObject record = ValueAt(body, shape.value(QStringLiteral("record")).toString()).toObject();
+    if (!ReadDates(kind, &record))
+        return DatesRefused(kind);
+    Apply(kind, id, record);
     return Code(0);
 }
 
@@ -269,6 +308,7 @@ FakeResponse StandinStore::Delete(Kind& kind, const QJsonObject& body)
     const QString id = IdText(ValueAt(body, shape.value(QStringLiteral("id")).toString()));
     if (!kind.rows.contains(id))
         return Missing(kind, QStringLiteral("delete"));
+    kind.gone.insert(id, RowOf(kind, id));
     kind.rows.remove(id);
     kind.order.removeAll(id);
     kind.details.remove(id);
@@ -392,8 +432,36 @@ void StandinStore::Apply(Kind& kind, const QString& id, const QJsonObject& recor
     kind.rows.insert(id, RowOf(kind, id));
 }
 
+// The record's dates (`dates.fields`, dotted paths in the saved record) as the server keeps them; false
+// when one is there but cannot be read. A date the request leaves out stays as it was.
+bool StandinStore::ReadDates(const Kind& kind, QJsonObject* record)
+{
+    const QJsonObject dates = kind.shape.value(QStringLiteral("dates")).toObject();
+    for (const QJsonValue& field : dates.value(QStringLiteral("fields")).toArray()) {
+        const QString path = field.toString();
+        const QJsonValue sent = ValueAt(*record, path);
+        if (sent.isUndefined())
+            continue;
+        const QString kept = ServerDate(sent);
+        if (kept.isEmpty())
+            return false;
+        *record = WithValueAt(*record, path.split(QLatin1Char('.'), Qt::SkipEmptyParts), kept);
+    }
+    return true;
+}
+
+// A save with a date the server cannot read changes nothing.
+FakeResponse StandinStore::DatesRefused(const Kind& kind)
+{
+    return Code(kind.shape.value(QStringLiteral("dates"))
+                    .toObject()
+                    .value(QStringLiteral("unreadableCode"))
+                    .toInt(1));
+}
+
 // The name of a related record: the field `field` of the row of list `list` whose `listId` is `id`. A
-// kept list is read as stored, whose names are those of the last save.
+// kept list is read as stored, whose names are those of the last save; a deleted record of it keeps the
+// name it had last.
 QJsonValue StandinStore::NameOf(const QJsonObject& rule, const QJsonValue& id) const
 {
     const QString list = rule.value(QStringLiteral("list")).toString();
@@ -404,6 +472,8 @@ QJsonValue StandinStore::NameOf(const QJsonObject& rule, const QJsonValue& id) c
         if (kind.shape.value(QStringLiteral("list")).toString() == list) {
             for (const QString& key : kind.order)
                 rows.append(kind.rows.value(key));
+            for (const QJsonObject& row : kind.gone)
+                rows.append(row);
             stored = true;
         }
     }
@@ -426,7 +496,7 @@ QJsonValue StandinStore::NameOf(const QJsonObject& rule, const QJsonValue& id) c
 void StandinStore::NameArray(QJsonObject& record, const QStringList& path, const QJsonObject& rule) const
 {
     if (path.isEmpty()) {
-        // A record without the ID, or whose related record is not listed, keeps the name it has.
+        // A record without the ID, or whose related record was never listed, keeps the name it has.
         const QString set = rule.value(QStringLiteral("set")).toString();
         const QJsonValue id = record.value(rule.value(QStringLiteral("id")).toString());
         if (id.isUndefined())

@@ -15,7 +15,7 @@
 // of the sample data (see sample-data/README.md): its list path and ID key, and the paths of its
 // create, edit, delete, detail and enable/disable requests. The store starts from the kind's sample list and
 // details. Names of related records are looked up whenever a row or detail is shown, so a rename shows in
-// every list at once.
+// every list at once. Dates are read and answered as a server does (`dates`).
 class StandinStore
 {
 public:
@@ -33,6 +33,9 @@ private:
         // ID text -> list row, in the order of the sample list, new records last.
         QMap<QString, QJsonObject> rows;
         QStringList order;
+        // ID text -> the list row of a deleted record as it was last shown: the records that still point
+        // at it keep its last name, and its number is not given out again.
+        QMap<QString, QJsonObject> gone;
         // ID text -> detail record, as saved: related records by ID, their names filled in when shown.
         QHash<QString, QJsonObject> details;
         // ID text -> the record's list of settings, where the kind keeps one (see `setting`).
@@ -55,6 +58,8 @@ private:
     FakeResponse Setting(Kind& kind, const QJsonObject& body);
     FakeResponse Settings(const Kind& kind, const QJsonObject& body) const;
     void Apply(Kind& kind, const QString& id, const QJsonObject& record);
+    static bool ReadDates(const Kind& kind, QJsonObject* record);
+    static FakeResponse DatesRefused(const Kind& kind);
     QJsonValue NameOf(const QJsonObject& rule, const QJsonValue& id) const;
     void NameArray(QJsonObject& record, const QStringList& path, const QJsonObject& rule) const;
 
