@@ -232,7 +232,6 @@ private slots:
         }
         answerer->enqueue(DialogAnswer::reason(QString()));
         answerer->enqueue(DialogAnswer::accept()); // the failure
-        answerer->enqueue(DialogAnswer::accept()); // the one summary
         SelectIds({11, 12, 14});
         Button("btnDisplayFormDelete")->click();
 
@@ -258,12 +257,11 @@ private slots:
         QCOMPARE(answerer->seen().at(1).text, QStringLiteral("Band 12 is in use."));
         QCOMPARE(server.count("/GetControlBands"), 1);
         const QStandardItemModel* listed = screen->ListModel();
+        // Not every band was deleted: no success box, but the list shows what is left.
         QVERIFY(server.releaseNext("/DeleteControlBand"));
-        QVERIFY(answerer->waitForDialogs(3));
-        QCOMPARE(answerer->seen().at(0).text, kDeleteLabel);
-        QCOMPARE(answerer->seen().at(2).icon, int(QMessageBox::Information));
-        QCOMPARE(answerer->seen().at(2).text, kDeleted);
         QTRY_COMPARE(server.count("/GetControlBands"), 2);
+        QCOMPARE(answerer->seen().size(), 2);
+        QCOMPARE(answerer->seen().at(0).text, kDeleteLabel);
 
         // A later batch counts afresh.
         server.setResponse("/DeleteControlBand", FakeResponse::envelope(true, "", QJsonObject()));
@@ -272,8 +270,9 @@ private slots:
         QTRY_VERIFY(screen->ListModel() != listed);
         SelectIds({13});
         Button("btnDisplayFormDelete")->click();
-        QVERIFY(answerer->waitForDialogs(5));
-        QCOMPARE(answerer->seen().at(4).text, kDeleted);
+        QVERIFY(answerer->waitForDialogs(4));
+        QCOMPARE(answerer->seen().at(3).icon, int(QMessageBox::Information));
+        QCOMPARE(answerer->seen().at(3).text, kDeleted);
     }
 
     void deleteWithoutSelectionOrCancelled_data()

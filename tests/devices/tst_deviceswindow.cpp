@@ -147,9 +147,10 @@ private slots:
         QTest::newRow("three deleted")
             << QStringList{"D-3", "D-1", "D-2"} << QStringList{"0", "0", "0"} << int(QMessageBox::Information)
             << "Device(s) deleted successfully." << true;
+        // The first is gone: the list shows it.
         QTest::newRow("second fails, third never sent")
             << QStringList{"D-1", "D-2", "D-3"} << QStringList{"0", "3"} << int(QMessageBox::Critical)
-            << "Delete stopped. Message while deleting device:\n\rThe device does not exist." << false;
+            << "Delete stopped. Message while deleting device:\n\rThe device does not exist." << true;
         QTest::newRow("server error stops")
             << QStringList{"D-2", "D-3"} << QStringList{"http500"} << int(QMessageBox::Critical)
             << "Status: Internal server error." << false;

@@ -191,9 +191,10 @@ private slots:
         QTest::addColumn<int>("listRequests");
 
         const QString failed = QStringLiteral("Something went wrong deleting the notification.");
-        QTest::newRow("success, failure, success")
-            << QList<int>{0, 1, 0} << QStringList{failed, kDeleted} << 2;
-        QTest::newRow("success, success, failure") << QList<int>{0, 0, 1} << QStringList{failed} << 1;
+        QTest::newRow("three successes") << QList<int>{0, 0, 0} << QStringList{kDeleted} << 2;
+        // A refused part: no success box, whichever reply comes last, and the list shows what is left.
+        QTest::newRow("success, failure, success") << QList<int>{0, 1, 0} << QStringList{failed} << 2;
+        QTest::newRow("success, success, failure") << QList<int>{0, 0, 1} << QStringList{failed} << 2;
     }
 
     void threeDeletesGiveOneSummary()

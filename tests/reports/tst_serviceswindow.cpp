@@ -240,9 +240,9 @@ private slots:
         QVERIFY(gui.answerer.waitForDialogs(2));
         QVERIFY(gui.server.releaseNext("/DeleteReport")); // code 9, unlisted: a failure, still counted
         QVERIFY(gui.answerer.waitForDialogs(3));
-        QTest::qWait(100);
-        QCOMPARE(gui.answerer.seen().size(), 3); // the last reply failed: no summary
-        QCOMPARE(gui.server.count("/GetReports"), 1);
+        // Not every report was deleted: no summary, but the list shows what the server holds.
+        QTRY_COMPARE(gui.server.count("/GetReports"), 2);
+        QCOMPARE(gui.answerer.seen().size(), 3);
 
         const QList<SeenDialog> seen = gui.answerer.seen();
         QCOMPARE(seen.at(0).text, kDeleteLabel);

@@ -132,7 +132,6 @@ private slots:
 
         gui.answerer.enqueue(DialogAnswer::reason("Closed down"));
         gui.answerer.enqueue(DialogAnswer::accept()); // the failure
-        gui.answerer.enqueue(DialogAnswer::accept()); // the success of the batch
         SelectRows({RowOf(2), RowOf(3), RowOf(4)});
         Button("btnDisplayFormDelete")->click();
 
@@ -156,9 +155,11 @@ private slots:
         QVERIFY(gui.answerer.waitForDialogs(2));
         QTRY_COMPARE(replies.count(), 2);
         QCOMPARE(gui.server.count("/GetOrganisations"), 1);
-        QVERIFY(gui.server.releaseNext("/DeleteOrganisation")); // success that brings the counts level
-        QVERIFY(gui.answerer.waitForDialogs(3));
+        // The last reply, a success: the list shows what was deleted, with no success box, since not
+        // every site was.
+        QVERIFY(gui.server.releaseNext("/DeleteOrganisation"));
         QTRY_COMPARE(gui.server.count("/GetOrganisations"), 2);
+        QCOMPARE(gui.answerer.seen().size(), 2);
 
         const QList<SeenDialog> seen = gui.answerer.seen();
         QCOMPARE(seen.at(0).className, QStringLiteral("QInputDialog"));
@@ -167,10 +168,7 @@ private slots:
         QCOMPARE(seen.at(1).title, QStringLiteral("Kelvra Qarn"));
         QCOMPARE(seen.at(1).icon, int(QMessageBox::Critical));
         QCOMPARE(seen.at(1).text, QStringLiteral("Something went wrong deleting the organisation."));
-        QCOMPARE(seen.at(2).title, QStringLiteral("Kelvra Qarn"));
-        QCOMPARE(seen.at(2).icon, int(QMessageBox::Information));
-        QCOMPARE(seen.at(2).text, kDeleted);
-        QCOMPARE(seen.at(2).textFormat, int(Qt::PlainText));
+        QCOMPARE(seen.at(1).textFormat, int(Qt::PlainText));
     }
 
     void deleteReasonDialog_data()

@@ -116,7 +116,7 @@ private slots:
             << "User(s) deleted successfully." << true;
         QTest::newRow("second fails")
             << QStringList{"u-1", "u-2", "u-3"} << QStringList{"0", "3"} << int(QMessageBox::Critical)
-            << "Delete stopped. Message while deleting user:\n\rThe user does not exist." << false;
+            << "Delete stopped. Message while deleting user:\n\rThe user does not exist." << true;
         QTest::newRow("server error stops")
             << QStringList{"u-2", "u-3"} << QStringList{"http500"} << int(QMessageBox::Critical)
             << "Status: Internal server error." << false;
