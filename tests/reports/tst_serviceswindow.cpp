@@ -238,11 +238,14 @@ private slots:
         QCOMPARE(gui.answerer.seen().size(), 1);
         QVERIFY(gui.server.releaseNext("/DeleteReport")); // code 3
         QVERIFY(gui.answerer.waitForDialogs(2));
+        const QStandardItemModel* listed = screen->ListModel();
         QVERIFY(gui.server.releaseNext("/DeleteReport")); // code 9, unlisted: a failure, still counted
         QVERIFY(gui.answerer.waitForDialogs(3));
         // Not every report was deleted: no summary, but the list shows what the server holds.
         QTRY_COMPARE(gui.server.count("/GetReports"), 2);
         QCOMPARE(gui.answerer.seen().size(), 3);
+        // The reloaded list takes the selection with it: select once it is in.
+        QTRY_VERIFY(screen->ListModel() != listed);
 
         const QList<SeenDialog> seen = gui.answerer.seen();
         QCOMPARE(seen.at(0).text, kDeleteLabel);
