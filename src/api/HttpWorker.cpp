@@ -63,6 +63,21 @@ private:
     qint64 offset = 0;
 };
 
+// A body sent without a length and not in chunks ends where the server closes the connection, as HTTP/1.0
+// bodies do: once its headers have come, that close is the end of the reply, not a failure. Qt does not
+// always take it so: at that close it may decide to send the request again after it has handed over the
+// whole answer, and then reports the close, or, for a POST, whose body can be read only once, the second
+// send it could not make.
+bool EndedByClose(const QNetworkReply* reply, bool hadStatus)
+{
+    const QNetworkReply::NetworkError error = reply->error();
+    if (!hadStatus ||
+        (error != QNetworkReply::RemoteHostClosedError && error != QNetworkReply::ContentReSendError))
+        return false;
+    return !reply->header(QNetworkRequest::ContentLengthHeader).isValid() &&
+           !reply->rawHeader(QByteArrayLiteral("Transfer-Encoding")).toLower().contains("chunked");
+}
+
 QString TooLargeText()
 {
     return HttpWorker::tr("The reply from the server is too large.");
@@ -210,7 +225,7 @@ void HttpWorker::ReadyRead(QNetworkReply* reply)
     const QVariant contentLength = reply->header(QNetworkRequest::ContentLengthHeader);
     const bool cutShort = contentLength.isValid() && state->body.EncodedSize() < contentLength.toLongLong();
 
-    if (IsTransportError(error)) {
+    if (IsTransportError(error) && !EndedByClose(reply, statusAttribute.isValid())) {
         emit HttpTransportError(TransportErrorText(error, statusAttribute.isValid()));
     } else if (cutShort) {
         emit HttpTransportError(TransportErrorText(QNetworkReply::RemoteHostClosedError, true));

@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 
 const QString kPath = QStringLiteral("/Probe");
@@ -218,6 +220,12 @@ private slots:
         QTest::newRow("200 cut off") << "cut 200" << int(HTTP_POST) << interrupted;
         QTest::newRow("200 cut off before the body") << "cut 200 empty" << int(HTTP_POST) << interrupted;
         QTest::newRow("400 cut off") << "cut 400" << int(HTTP_GET) << interrupted;
+        // Without a length the close is where the body ends: no failure, whatever Qt makes of the close.
+        const QString whole = QStringLiteral(R"(HttpReply:{"Status":true,"Message":"","Info":{"Status":0}})");
+        QTest::newRow("200 without a length, ended by the close, POST") << "close" << int(HTTP_POST) << whole;
+        QTest::newRow("200 without a length, ended by the close, GET") << "close" << int(HTTP_GET) << whole;
+        // A body in chunks ends with its last chunk, never with the close.
+        QTest::newRow("200 in chunks cut off") << "chunks" << int(HTTP_GET) << interrupted;
         QTest::newRow("plain HTTP spoken to https") << "tls" << int(HTTP_GET)
                                                     << "HttpTransportError:The secure connection to the "
                                                        "server failed.";
@@ -246,10 +254,32 @@ private slots:
             });
             QVERIFY(plainServer.listen(QHostAddress::LocalHost, 0));
             request.location = QStringLiteral("https://127.0.0.1:%1/api/Probe").arg(plainServer.serverPort());
+        } else if (failure == QLatin1String("chunks")) {
+            connect(&plainServer, &QTcpServer::newConnection, this, [this] {
+                QTcpSocket* socket = plainServer.nextPendingConnection();
+                // Answers once the request's headers are in, with the first of two chunks only.
+                auto request = std::make_shared<QByteArray>();
+                connect(socket, &QTcpSocket::readyRead, socket, [socket, request] {
+                    request->append(socket->readAll());
+                    if (!request->contains("\r\n\r\n"))
+                        return;
+                    socket->write("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n"
+                                  "5\r\n{\"Sta\r\n");
+                    socket->disconnectFromHost();
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            });
+            QVERIFY(plainServer.listen(QHostAddress::LocalHost, 0));
+            request.location = QStringLiteral("http://127.0.0.1:%1/api/Probe").arg(plainServer.serverPort());
         } else if (failure == QLatin1String("drop")) {
             FakeResponse drop;
             drop.dropConnection = true;
             server.setResponse(kPath, drop);
+        } else if (failure == QLatin1String("close")) {
+            FakeResponse whole =
+                FakeResponse::raw(200, R"({"Status":true,"Message":"","Info":{"Status":0}})");
+            whole.withoutLength = true;
+            server.setResponse(kPath, whole);
         } else {
             FakeResponse cut = FakeResponse::raw(failure.contains(QLatin1String("400")) ? 400 : 200,
                                                  R"({"Status":true,"Message":"","Info":{"Status":0}})");

@@ -321,27 +321,35 @@ private slots:
         QTest::addColumn<QList<DialogAnswer>>("answers");
         QTest::addColumn<QStringList>("dialogs");
         QTest::addColumn<QString>("sent");
+        QTest::addColumn<int>("sortedBy"); // the column the list is sorted by; -1: not sorted
 
         QTest::newRow("two rows") << QStringList{"20", "10"}
                                   << QList<DialogAnswer>{DialogAnswer::reason("why")}
-                                  << QStringList{"Switch 2 item(s)?"} << "20,10|why";
+                                  << QStringList{"Switch 2 item(s)?"} << "20,10|why" << -1;
         QTest::newRow("cancelled") << QStringList{"10"} << QList<DialogAnswer>{DialogAnswer::cancel()}
-                                   << QStringList{"Switch 1 item(s)?"} << "not sent";
+                                   << QStringList{"Switch 1 item(s)?"} << "not sent" << -1;
         QTest::newRow("none selected: no dialog")
-            << QStringList{} << QList<DialogAnswer>{} << QStringList{} << "|";
+            << QStringList{} << QList<DialogAnswer>{} << QStringList{} << "|" << -1;
         QTest::newRow("unreadable row skipped")
             << QStringList{"x", "30"}
             << QList<DialogAnswer>{DialogAnswer::reason(""), DialogAnswer::press(QMessageBox::Ok)}
             << QStringList{"Switch 2 item(s)?", "These rows were skipped, because their IDs could not be "
                                                 "read:\nnobody@example.com"}
-            << "30|";
+            << "30|" << -1;
         // The top row's first shown column is empty: it goes by the number its row header shows.
         QTest::newRow("unreadable top row without a name")
             << QStringList{"y"}
             << QList<DialogAnswer>{DialogAnswer::reason(""), DialogAnswer::press(QMessageBox::Ok)}
             << QStringList{"Switch 1 item(s)?",
                            "These rows were skipped, because their IDs could not be read:\nRow 1"}
-            << "not sent";
+            << "not sent" << -1;
+        // Sorted by title, the row is fifth on screen; its header still shows 1.
+        QTest::newRow("unreadable row without a name, list sorted")
+            << QStringList{"y"}
+            << QList<DialogAnswer>{DialogAnswer::reason(""), DialogAnswer::press(QMessageBox::Ok)}
+            << QStringList{"Switch 1 item(s)?",
+                           "These rows were skipped, because their IDs could not be read:\nRow 1"}
+            << "not sent" << 2;
     }
     void enableDisableSelected()
     {
@@ -349,6 +357,7 @@ private slots:
         QFETCH(QList<DialogAnswer>, answers);
         QFETCH(QStringList, dialogs);
         QFETCH(QString, sent);
+        QFETCH(int, sortedBy);
 
         for (const DialogAnswer& answer : answers)
             gui.answerer.enqueue(answer);
@@ -357,7 +366,11 @@ private slots:
         rows.append({"x", "nobody@example.com", "Gamma"});
         rows.insert(1, {"y", "", "Delta"});
         screen.AllItemsReady(true, Table(rows));
+        if (sortedBy >= 0)
+            screen.View()->sortByColumn(sortedBy, Qt::AscendingOrder);
         QAbstractItemModel* model = screen.View()->model();
+        // Sorted, the rows are no longer where their headers say.
+        QVERIFY(sortedBy < 0 || model->headerData(0, Qt::Vertical).toString() != QLatin1String("1"));
         for (const QString& id : selected) {
             for (int row = 0; row < model->rowCount(); ++row) {
                 if (model->index(row, 0).data().toString() == id)

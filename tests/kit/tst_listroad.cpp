@@ -16,6 +16,7 @@
 #include <QStandardItemModel>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -159,6 +160,42 @@ QSortFilterProxyModel* StockFilter(QAbstractItemModel* model)
     stock->setFilterCaseSensitivity(Qt::CaseInsensitive);
     return stock;
 }
+
+// A list of `rows` rows of eight short cells, made as a list screen makes it.
+QStandardItemModel* LongModel(int rows)
+{
+    ResultTable table = MakeResultTable();
+    table->append({"ID", "Name", "Enabled", "Straße", "Count", "Name", "Online", "Group"});
+    for (int row = 0; row < rows; ++row) {
+        const QString number = QString::number(row);
+        table->append({number, "Row " + number, "true", "Main Road", number, "Row", "false", "North"});
+    }
+    return CreateTableModel(table);
+}
+
+// Looks at `model` before each turn of the event loop in which `disposer` works, and notes its rows
+// (-1 once it is gone).
+class DisposerTurns : public QObject
+{
+public:
+    DisposerTurns(QObject* disposer, QStandardItemModel* model) : model(model)
+    {
+        disposer->installEventFilter(this);
+    }
+
+    QList<int> rowsBefore;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Timer)
+            rowsBefore.append(model ? model->rowCount() : -1);
+        return false;
+    }
+
+private:
+    QPointer<QStandardItemModel> model;
+};
 
 } // namespace
 
@@ -378,6 +415,19 @@ private slots:
         QVERIFY(first);
         QTRY_VERIFY(first.isNull() && second.isNull());
         QVERIFY(owner.findChild<ModelDisposer*>()->IsIdle());
+
+        // A long list is freed over several turns of the event loop: between them it is seen partly freed.
+        QPointer<QStandardItemModel> longList(LongModel(60000));
+        const int longRows = longList->rowCount();
+        DisposerTurns turns(owner.findChild<ModelDisposer*>(), longList);
+        ModelDisposer::DisposeFor(&owner, longList);
+        QTRY_VERIFY(longList.isNull());
+        const auto partlyFreed = std::count_if(turns.rowsBefore.cbegin(), turns.rowsBefore.cend(),
+                                               [longRows](int rows) { return rows > 0 && rows < longRows; });
+        QStringList seen;
+        for (int rows : qAsConst(turns.rowsBefore))
+            seen << QString::number(rows);
+        QVERIFY2(partlyFreed >= 2, qPrintable(QStringLiteral("rows before each turn: ") + seen.join(' ')));
 
         // The table a list was made from: freed there once nothing else holds it, and left to whoever
         // still holds it.

@@ -1,5 +1,5 @@
-// Every editor and detail page against the stand-in server: a page that is leaving changes nothing, and a
-// save button stays off while its save is out.
+// Every editor and detail page against the stand-in server: a page that is leaving changes nothing, a save
+// button stays off while its save is out, and a text too long to show is saved back whole.
 #include "GuiFixture.h"
 #include "StandinResponder.h"
 #include "api/HttpWorker.h"
@@ -9,6 +9,7 @@
 #include "devices/AlterDevicesWindow.h"
 #include "devices/DeviceDataExportWindow.h"
 #include "devices/ViewDeviceDetailsWindow.h"
+#include "kit/ShownText.h"
 #include "notifications/AlterNotificationsWindow.h"
 #include "reports/AlterServiceWindow.h"
 #include "sites/AlterOrganisationsWindow.h"
@@ -16,6 +17,8 @@
 #include "solar/ViewOstraneDetailsWindow.h"
 #include "users/AlterUsersWindow.h"
 
+#include <QJsonDocument>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -142,6 +145,25 @@ int Pending(QObject* page)
     return pending;
 }
 
+// The value under `key` in `object`; a dot in the key leads into an object.
+QJsonValue ValueAt(const QJsonObject& object, const QString& key)
+{
+    const QString first = key.section(QLatin1Char('.'), 0, 0);
+    if (first == key)
+        return object.value(key);
+    return ValueAt(object.value(first).toObject(), key.section(QLatin1Char('.'), 1));
+}
+
+// `object` with `value` under `key`, as ValueAt reads it.
+QJsonObject WithValueAt(QJsonObject object, const QString& key, const QJsonValue& value)
+{
+    const QString first = key.section(QLatin1Char('.'), 0, 0);
+    object.insert(first, first == key ? value
+                                      : WithValueAt(object.value(first).toObject(),
+                                                    key.section(QLatin1Char('.'), 1), value));
+    return object;
+}
+
 } // namespace
 
 class TestEditorPages : public QObject
@@ -264,6 +286,73 @@ private slots:
                           "Status: Internal server error.", int(QMessageBox::Critical));
         QCOMPARE(gui.server.count(entry.save), 1);
         QCOMPARE(done.count(), 0);
+    }
+
+    // A text longer than a field shows, held by the server: the editor shows it capped, and a save that
+    // leaves it alone sends it back whole.
+    void longTextsSavedWhole_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("detailKey"); // where the detail reply holds the text; a dot leads inwards
+        QTest::addColumn<QString>("saveKey");   // where the save's body holds it
+        const QList<Page> pages = Pages();
+        const auto add = [&pages](const char* page, const char* field, const char* detailKey,
+                                  const char* saveKey) {
+            for (int row = 0; row < pages.size(); ++row) {
+                if (qstrcmp(pages.at(row).name, page) == 0)
+                    QTest::addRow("%s: %s", page, field) << row << field << detailKey << saveKey;
+            }
+        };
+        add("site editor", "edtOrganisationsOrgCity", "Info.OrganisationDetails.Address.City",
+            "OrganisationObject.Address.City");
+        add("user editor", "edtUsersUserFirstname", "Info.UserDetails.FirstName", "UserObject.FirstName");
+        add("user editor", "edtUsersUserLastname", "Info.UserDetails.Lastname", "UserObject.Lastname");
+        add("device editor", "edtDevicesDeviceName", "Info.DeviceDetails.Name", "DeviceObject.Name");
+        add("dashboard group editor", "edtDashGroupsGroupName", "Info.DashboardGroupDetails.GroupName",
+            "DashboardGroupObject.GroupName");
+        add("notification band editor", "edtNotificationsNotifTitle", "Info.NotificationDetails.Title",
+            "NotificationObject.Title");
+        add("notification band editor", "edtNotificationsNotifMessage", "Info.NotificationDetails.Message",
+            "NotificationObject.Message");
+        add("control band editor", "edtControlTitle", "Info.IOControlBandDetails.ControlBand",
+            "IOControlObject.ControlBand");
+    }
+
+    void longTextsSavedWhole()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, field);
+        QFETCH(QString, detailKey);
+        QFETCH(QString, saveKey);
+        const Page entry = Pages().at(row);
+        const QString text =
+            QString(ShownText::MaxCharacters + 1000, QLatin1Char('w')) + QStringLiteral(" end");
+        const StandinResponder standin(QStringLiteral("test-api-key"), data);
+        standin.InstallOn(gui.server);
+        gui.server.setHandler([standin, entry, detailKey, text](const RecordedRequest& request) {
+            std::optional<FakeResponse> answer = standin.Respond(request);
+            if (answer && request.apiPath() == entry.held) {
+                const QJsonObject detail = QJsonDocument::fromJson(answer->body).object();
+                answer->body = QJsonDocument(WithValueAt(detail, detailKey, text)).toJson();
+            }
+            return answer;
+        });
+
+        page.reset(entry.make());
+        auto* editor = qobject_cast<EditorPage*>(page.get());
+        QSignalSpy done(editor, &EditorPage::GoToMainScreen);
+        QTRY_VERIFY(gui.server.count(entry.held) == 1 && Pending(page.get()) == 0);
+        QCOMPARE(page->findChild<QLineEdit*>(field)->text(),
+                 text.left(ShownText::MaxCharacters) + QChar(0x2026));
+
+        gui.answerer.enqueue(DialogAnswer::reason("kept"));
+        gui.answerer.enqueue(DialogAnswer::accept());
+        QMetaObject::invokeMethod(page->findChild<QPushButton*>(entry.saveButton), "click",
+                                  Qt::QueuedConnection);
+        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 15000);
+        QCOMPARE(ValueAt(gui.server.requests(entry.save).last().json(), saveKey), QJsonValue(text));
+        QCOMPARE(gui.answerer.unexpectedCount(), 0);
     }
 };
 

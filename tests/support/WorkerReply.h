@@ -44,6 +44,7 @@ inline QVector<QPair<QByteArray, FakeResponse>> UnreadableReplies(const QByteArr
     const int depth = 2000;
     const QByteArray deep =
         whole.chopped(1) + R"(,"Deep":)" + QByteArray(depth, '[') + QByteArray(depth, ']') + "}";
+    // Without a length the close ends the body: a whole reply as far as HTTP goes, but not the whole JSON.
     FakeResponse cut = FakeResponse::raw(200, whole);
     cut.cutAfter = whole.size() - 5;
     cut.withoutLength = true;
