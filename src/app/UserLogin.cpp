@@ -108,28 +108,26 @@ void UserLogin::ReportNoUpdate(AutoUpdater::CheckResult result)
 {
     // Only a tool that answered may be taken for "no update"; otherwise the user learns why there is
     // no answer.
+    QString failure;
     switch (result) {
     case AutoUpdater::CheckResult::NoUpdate:
         MessageBoxes::Information(this, MessageBoxes::Title(),
                                   tr("The latest version of the application is installed: ") +
                                       QStringLiteral("V4.00"));
-        break;
+        return;
+    case AutoUpdater::CheckResult::UpdateAvailable:
+        return;
     case AutoUpdater::CheckResult::NotStarted:
-        MessageBoxes::Critical(this, MessageBoxes::Title(),
-                               tr("Could not check for updates: the maintenance tool could not be started."));
+        failure = tr("Could not check for updates: the maintenance tool could not be started.");
         break;
     case AutoUpdater::CheckResult::NoAnswerInTime:
-        MessageBoxes::Critical(
-            this, MessageBoxes::Title(),
-            tr("Could not check for updates: the maintenance tool gave no answer in time."));
+        failure = tr("Could not check for updates: the maintenance tool gave no answer in time.");
         break;
     case AutoUpdater::CheckResult::Failed:
-        MessageBoxes::Critical(this, MessageBoxes::Title(),
-                               tr("Could not check for updates: the maintenance tool failed."));
-        break;
-    case AutoUpdater::CheckResult::UpdateAvailable:
+        failure = tr("Could not check for updates: the maintenance tool failed.");
         break;
     }
+    MessageBoxes::Critical(this, MessageBoxes::Title(), failure);
 }
 
 void UserLogin::ProcessAuthentication(QString UserName, QString JWT, bool IsKelvraAdmin)

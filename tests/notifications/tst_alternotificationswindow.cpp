@@ -737,10 +737,7 @@ private slots:
         QTRY_COMPARE(gui.server.heldCount(), 1);
         QVERIFY(gui.server.releaseNext("/CreateNotification"));
         QVERIFY(gui.answerer.waitForDialogs(1 + boxes.size()));
-        QStringList shown;
-        for (const SeenDialog& box : gui.answerer.seen().mid(1))
-            shown << box.text;
-        QCOMPARE(shown, boxes);
+        QCOMPARE(gui.answerer.seenTexts(1), boxes);
         auto* create = Button("btnNotificationsCreateNotification");
         if (closes) {
             QTRY_COMPARE(done.count(), 1);

@@ -741,10 +741,7 @@ private slots:
         QVERIFY(!W<QPushButton>("btnServicesCreateServiceGroup")->isEnabled());
         QVERIFY(gui.server.releaseNext("/CreateReport"));
         QVERIFY(gui.answerer.waitForDialogs(1 + boxes.size()));
-        QStringList shown;
-        for (const SeenDialog& box : gui.answerer.seen().mid(1))
-            shown << box.text;
-        QCOMPARE(shown, boxes);
+        QCOMPARE(gui.answerer.seenTexts(1), boxes);
         QCOMPARE(gui.answerer.seen().last().icon,
                  int(closes ? QMessageBox::Information : QMessageBox::Critical));
         if (closes) {

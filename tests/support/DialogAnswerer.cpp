@@ -102,6 +102,14 @@ QList<SeenDialog> DialogAnswerer::seen() const
     return m_seen;
 }
 
+QStringList DialogAnswerer::seenTexts(int from) const
+{
+    QStringList texts;
+    for (int i = from; i < m_seen.size(); ++i)
+        texts << m_seen.at(i).text;
+    return texts;
+}
+
 int DialogAnswerer::unexpectedCount() const
 {
     return m_unexpected;

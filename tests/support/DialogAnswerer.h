@@ -58,6 +58,8 @@ public:
     // counts as unexpected too and is described in problems().
     void enqueue(const DialogAnswer& answer);
     QList<SeenDialog> seen() const;
+    // The texts of the dialogs seen, from the `from`th (0 = the first) on.
+    QStringList seenTexts(int from = 0) const;
     int unexpectedCount() const;
     QStringList problems() const;
     int pendingAnswers() const;                        // answers still queued
