@@ -425,10 +425,10 @@ void DisplayForm::DeleteSelected(const QString& question, ManagementAPIWorker* w
     if (ids.isEmpty())
         return;
     // The replies the previous batch still waits for would be taken for this batch's: they go unanswered.
-    // What it had already deleted is shown when this batch ends.
+    // The server may have carried out any request still out, so the list is reloaded when this batch ends.
     if (deleteWorker && received < expected) {
         deleteWorker->Http()->DropAll();
-        refreshOwed = refreshOwed || succeeded > 0;
+        refreshOwed = true;
     }
     deleteWorker = worker;
     // A request that fails in transport is a refused part of the batch: without it the batch never ends.

@@ -135,7 +135,7 @@ protected:
     // each refusal is shown as it comes (a transport failure, by WatchWorkers); when every reply of the
     // batch is in, the success box comes if all parts were done and the list is refreshed if any was,
     // whatever order the replies came in. A new batch drops the replies the previous one still waits
-    // for, so they are never counted for it.
+    // for, so they are never counted for it, and the list is refreshed when the new batch ends.
     void DeleteSelected(const QString& question, ManagementAPIWorker* worker, const DeleteBody& body);
 
     // The enable/disable of every selected row in one request. With rows selected, the reason dialog
@@ -217,7 +217,7 @@ private:
     int expected = 0;
     int received = 0;
     int succeeded = 0;
-    // A batch cut off by a newer one had deleted records that the list does not show yet.
+    // A batch was cut off by a newer one while requests were out: the server may have carried them out.
     bool refreshOwed = false;
     // Unset until a screen chooses: the form's own visibility stays.
     std::optional<Actions> shownActions;

@@ -16,10 +16,13 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <memory>
 #include <sys/types.h>
+#include <thread>
 
 namespace {
 
@@ -272,22 +275,43 @@ private slots:
         QCOMPARE(LogLines(log), (QStringList{"check-updates", "check-updates"}));
     }
 
+    // The tool would run for ten minutes: the check kills it at its limit instead of waiting for it.
     void toolOutlastingTheLimitIsKilled()
     {
         const QString folder = TemporaryWorkDir() + QStringLiteral("/slow");
         const QString pidFile = TemporaryWorkDir() + QStringLiteral("/tool.pid");
-        QVERIFY(!WriteTool(folder, "echo $$ > '" + QFile::encodeName(pidFile) +
-                                       "'\nsleep 3\necho '<updates></updates>'\n")
-                     .isEmpty());
+        QFile::remove(pidFile);
+        QVERIFY(
+            !WriteTool(folder, "echo $$ > '" + QFile::encodeName(pidFile) + "'\nexec sleep 600\n").isEmpty());
         PathGuard path(OnlyToolIn(folder));
+        const auto toolPid = [&pidFile] {
+            QFile pid(pidFile);
+            return pid.open(QIODevice::ReadOnly) ? pid_t(pid.readAll().trimmed().toLongLong()) : pid_t(0);
+        };
 
+        // A check that waited for the tool would block this test for the tool's whole life: far past
+        // the check's limit the test ends the tool itself, and fails.
+        std::atomic<bool> returned{false};
+        std::atomic<bool> endedByTest{false};
+        std::thread watchdog([&] {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!returned && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (returned)
+                return;
+            endedByTest = true;
+            if (const pid_t pid = toolPid(); pid > 0)
+                ::kill(pid, SIGKILL);
+        });
         AutoUpdater updater(nullptr);
         updater.SetCheckTimeout(1000);
-        QCOMPARE(updater.Check(), CheckResult::NoAnswerInTime);
+        const CheckResult result = updater.Check();
+        returned = true;
+        watchdog.join();
+        QVERIFY2(!endedByTest, "the check waited for a tool that outlasted its limit");
+        QCOMPARE(result, CheckResult::NoAnswerInTime);
 
-        QFile pid(pidFile);
-        QVERIFY(pid.open(QIODevice::ReadOnly));
-        const pid_t tool = pid_t(pid.readAll().trimmed().toLongLong());
+        const pid_t tool = toolPid();
         QVERIFY(tool > 0);
         // Gone, not left running behind the program.
         QCOMPARE(::kill(tool, 0), -1);

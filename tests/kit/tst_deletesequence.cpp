@@ -275,6 +275,7 @@ private slots:
 
     void followUp_data()
     {
+        QTest::addColumn<bool>("earlierRow"); // a row deleted before the one whose holder is asked about
         QTest::addColumn<bool>("yes");
         QTest::addColumn<int>("holderCode");
         QTest::addColumn<int>("resendCode");
@@ -283,16 +284,21 @@ private slots:
         QTest::addColumn<int>("loads");
 
         QTest::newRow("yes: holder deleted, same record again")
-            << true << 0 << 0 << QStringList{"5", "5"} << "Deleted." << 1;
+            << false << true << 0 << 0 << QStringList{"5", "5"} << "Deleted." << 1;
         // The holder is gone although the record stays: the list is refreshed all the same.
         QTest::newRow("yes: holder deleted, record refused")
-            << true << 0 << 3 << QStringList{"5", "5"} << kStopped + "No such record." << 1;
+            << false << true << 0 << 3 << QStringList{"5", "5"} << kStopped + "No such record." << 1;
         QTest::newRow("yes: holder refused")
-            << true << 3 << 0 << QStringList{"5"} << kFollowUpStopped + "No such record." << 0;
-        QTest::newRow("no: stops silently") << false << -1 << 0 << QStringList{"5"} << QString() << 0;
+            << false << true << 3 << 0 << QStringList{"5"} << kFollowUpStopped + "No such record." << 0;
+        QTest::newRow("no: stops silently")
+            << false << false << -1 << 0 << QStringList{"5"} << QString() << 0;
+        // The row deleted before the question must not stay on screen.
+        QTest::newRow("no after an earlier row was deleted: refreshed")
+            << true << false << -1 << 0 << QStringList{"4", "5"} << QString() << 1;
     }
     void followUp()
     {
+        QFETCH(bool, earlierRow);
         QFETCH(bool, yes);
         QFETCH(int, holderCode);
         QFETCH(int, resendCode);
@@ -300,11 +306,14 @@ private slots:
         QFETCH(QString, last);
         QFETCH(int, loads);
 
+        const QStringList rows = earlierRow ? QStringList{"4", "5"} : QStringList{"5"};
+        if (earlierRow)
+            gui.server.enqueueResponse("/DeleteUser", FakeResponse::resultCode(0));
         gui.server.enqueueResponse("/DeleteUser", SoleHolder(4, 17));
         gui.server.enqueueResponse("/DeleteUser", FakeResponse::resultCode(resendCode));
         if (holderCode >= 0)
             gui.server.setResponse("/DeleteNotification", FakeResponse::resultCode(holderCode));
-        Open({"5"}, {"5"});
+        Open(rows, rows);
         gui.answerer.enqueue(DialogAnswer::reason("why"));
         gui.answerer.enqueue(DialogAnswer::press(yes ? QMessageBox::Yes : QMessageBox::No));
         Ok(last.isEmpty() ? 0 : 1);

@@ -274,6 +274,10 @@ private slots:
         QTest::newRow("refused batch after a cut one")
             << QStringList{"batch:2", "ok:1", "batch:1", "fail:In use."}
             << QStringList{"ask", "ask", "critical|Kelvra Qarn|In use."} << 1;
+        // The first request may have been carried out though its reply never counts: the list is reloaded.
+        QTest::newRow("batch cut before any reply, then refused")
+            << QStringList{"batch:1", "batch:1", "fail:Not found."}
+            << QStringList{"ask", "ask", "critical|Kelvra Qarn|Not found."} << 1;
         QTest::newRow("single delete") << QStringList{"batch:1", "ok:User deleted."}
                                        << QStringList{"ask", "info|Kelvra Qarn|User deleted."} << 1;
         QTest::newRow("reply while no batch is out") << QStringList{"fail:Stray."} << QStringList{} << 0;

@@ -47,6 +47,8 @@ public:
     QPushButton* saveButton;
     int requests;
     bool inputOk = true;
+    // A box shown by the save after its requests are out, before it says how many it sent.
+    bool boxAfterSending = false;
     QStringList sentReasons;
 
 protected:
@@ -59,6 +61,8 @@ protected:
             worker->SetRequestData(QStringLiteral("{}"));
             worker->SendRequest();
         }
+        if (boxAfterSending)
+            ShowInformation("Kelvra Qarn", "Sent.");
         return requests;
     }
 };
@@ -245,6 +249,47 @@ private slots:
         QCOMPARE(gui.answerer.seen().size(), 1 + boxes.size());
     }
 
+    // Replies that come while the save still shows a box after sending count for it, but the save ends
+    // only once it knows how many requests it sent.
+    void repliesWhileTheSaveShowsABox_data()
+    {
+        QTest::addColumn<QList<int>>("codes");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::newRow("both succeed") << QList<int>{0, 0} << QStringList{"Sent.", "Saved."};
+        QTest::newRow("succeeds, then refused")
+            << QList<int>{0, 2} << QStringList{"Sent.", "Refused.", GuiFixture::PartlySaved()};
+        QTest::newRow("refused, then succeeds")
+            << QList<int>{2, 0} << QStringList{"Sent.", "Refused.", GuiFixture::PartlySaved()};
+    }
+    void repliesWhileTheSaveShowsABox()
+    {
+        QFETCH(QList<int>, codes);
+        QFETCH(QStringList, boxes);
+        for (int code : codes)
+            gui.server.enqueueResponse("/CreateUser", FakeResponse::held(FakeResponse::resultCode(code)));
+        TestPage page(codes.size());
+        page.boxAfterSending = true;
+        QSignalSpy done(&page, &EditorPage::GoToMainScreen);
+        int answered = 0;
+        connect(page.worker, &ProbeChangeWorker::ChangeDone, this, [&] { ++answered; });
+        const auto answerAll = [&] {
+            QVERIFY(gui.server.waitForCount("/CreateUser", codes.size()));
+            for (int i = 0; i < codes.size(); ++i) {
+                QVERIFY(gui.server.releaseNext("/CreateUser"));
+                QVERIFY(QTest::qWaitFor([&] { return answered == i + 1; }));
+            }
+        };
+        gui.answerer.enqueue(DialogAnswer::reason("r"));
+        gui.answerer.enqueue(DialogAnswer::after(answerAll, DialogAnswer::press(QMessageBox::Ok)));
+        for (int i = 1; i < boxes.size(); ++i)
+            gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        page.Save();
+        QVERIFY(gui.answerer.waitForDialogs(1 + boxes.size()));
+        QCOMPARE(gui.answerer.seenTexts(1), boxes);
+        // Done in whole or in part, the save closes the page.
+        QTRY_COMPARE(done.count(), 1);
+    }
+
     void timerBelongsToThePage()
     {
         auto page = std::make_unique<TestPage>();
@@ -262,20 +307,24 @@ private slots:
     {
         QTest::addColumn<bool>("inputOk");
         QTest::addColumn<bool>("confirm");
+        QTest::addColumn<int>("requests"); // how many the save sends once confirmed
         QTest::addColumn<int>("sent");
 
-        QTest::newRow("checks fail: no question, nothing sent") << false << true << 0;
-        QTest::newRow("reason cancelled: nothing sent") << true << false << 0;
-        QTest::newRow("confirmed: sent once") << true << true << 1;
+        QTest::newRow("checks fail: no question, nothing sent") << false << true << 1 << 0;
+        QTest::newRow("reason cancelled: nothing sent") << true << false << 1 << 0;
+        QTest::newRow("confirmed: sent once") << true << true << 1 << 1;
+        // A save that sent nothing did nothing: no success box, the page stays open to try again.
+        QTest::newRow("confirmed, nothing to send: no box, stays open") << true << true << 0 << 0;
     }
     void saveSteps()
     {
         QFETCH(bool, inputOk);
         QFETCH(bool, confirm);
+        QFETCH(int, requests);
         QFETCH(int, sent);
 
         gui.server.setResponse("/CreateUser", FakeResponse::resultCode(2));
-        TestPage page;
+        TestPage page(requests);
         page.inputOk = inputOk;
         if (inputOk)
             gui.answerer.enqueue(confirm ? DialogAnswer::reason("") : DialogAnswer::cancel());
@@ -292,6 +341,8 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(gui.server.count("/CreateUser"), sent);
         QVERIFY(!page.IsClosing());
+        QVERIFY(!page.IsSaving());
+        QVERIFY(page.saveButton->isEnabled());
     }
 
     void saveOfSeveralRequests_data()

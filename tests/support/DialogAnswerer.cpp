@@ -152,7 +152,8 @@ void DialogAnswerer::poll()
         m_current = nullptr;
 
     QWidget* w = QApplication::activeModalWidget();
-    if (!w || !w->isVisible() || w == m_current)
+    // A dialog whose answer waits for its step is active again once a dialog opened by the step closes.
+    if (!w || !w->isVisible() || w == m_current || m_answering.contains(w))
         return;
     m_current = w;
 
@@ -183,11 +184,14 @@ void DialogAnswerer::poll()
     // Answer from a fresh event: a slot behind the answer may open the next modal dialog, and this
     // timer does not fire again while its own slot runs.
     QPointer<QWidget> target(w);
+    m_answering.append(w);
     QTimer::singleShot(0, this, [this, target, a] {
         if (target && a.whileOpen)
             a.whileOpen();
         if (target)
             answer(target, a);
+        m_answering.removeAll(target.data());
+        m_answering.removeAll(nullptr);
     });
 }
 

@@ -74,7 +74,8 @@ private:
     void problem(const QString& text);
 
     QTimer* m_timer = nullptr;
-    QPointer<QWidget> m_current; // the dialog answered last, while it is still shown
+    QPointer<QWidget> m_current;          // the dialog answered last, while it is still shown
+    QList<QPointer<QWidget>> m_answering; // dialogs whose answer is still to be given
     QList<DialogAnswer> m_queue;
     QList<SeenDialog> m_seen;
     QStringList m_problems;
