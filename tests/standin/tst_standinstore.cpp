@@ -100,9 +100,28 @@ private slots:
         QTest::addColumn<QString>("kept");
         QTest::newRow("client's date text") << QJsonValue("Fri Dec 11 2026") << "2026-12-11T00:00:00";
         QTest::newRow("day of one digit") << QJsonValue("Mon Jan 1 2024") << "2024-01-01T00:00:00";
-        QTest::newRow("ISO date") << QJsonValue("2025-03-04") << "2025-03-04";
-        QTest::newRow("ISO date-time")
-            << QJsonValue("2025-03-04T10:30:00.250+02:00") << "2025-03-04T10:30:00.250+02:00";
+        QTest::newRow("ISO date") << QJsonValue("2025-03-04") << "2025-03-04T00:00:00";
+        QTest::newRow("ISO date-time") << QJsonValue("2025-03-04T10:30:05") << "2025-03-04T10:30:05";
+        QTest::newRow("blank for T, no seconds") << QJsonValue("2024-03-01 10:00") << "2024-03-01T10:00:00";
+        QTest::newRow("end of the day") << QJsonValue("2025-12-31T24:00:00") << "2026-01-01T00:00:00";
+        QTest::newRow("end of the day, no seconds")
+            << QJsonValue("2024-02-28 24:00") << "2024-02-29T00:00:00";
+        // The wall-clock time stays; a fraction of a second and an offset are dropped.
+        QTest::newRow("fraction and offset")
+            << QJsonValue("2025-03-04T10:30:00.250+02:00") << "2025-03-04T10:30:00";
+        QTest::newRow("UTC") << QJsonValue("2025-03-04T23:59:59Z") << "2025-03-04T23:59:59";
+        QTest::newRow("offset without colon") << QJsonValue("2025-03-04T08:15-0530") << "2025-03-04T08:15:00";
+        QTest::newRow("comma fraction") << QJsonValue("2025-03-04 08:15:30,9") << "2025-03-04T08:15:30";
+        QTest::newRow("after the end of the day") << QJsonValue("2025-12-31T24:00:01") << QString();
+        QTest::newRow("end of the day with a fraction") << QJsonValue("2025-12-31T24:00:00.5") << QString();
+        QTest::newRow("no such hour") << QJsonValue("2025-03-04T25:00:00") << QString();
+        QTest::newRow("no such minute") << QJsonValue("2025-03-04T10:60") << QString();
+        QTest::newRow("no leap day") << QJsonValue("2025-02-29") << QString();
+        QTest::newRow("digits left out") << QJsonValue("2025-3-4") << QString();
+        QTest::newRow("hour alone") << QJsonValue("2025-03-04T10") << QString();
+        QTest::newRow("offset without a time") << QJsonValue("2025-03-04+02:00") << QString();
+        QTest::newRow("offset out of range") << QJsonValue("2025-03-04T10:00+24:00") << QString();
+        QTest::newRow("text after the date") << QJsonValue("2025-03-04 noon") << QString();
         QTest::newRow("day name not the date's") << QJsonValue("Tue Jan 1 2024") << QString();
         QTest::newRow("no such day") << QJsonValue("Fri Feb 30 2024") << QString();
         QTest::newRow("year of two digits") << QJsonValue("Mon Jan 1 24") << QString();
@@ -112,8 +131,8 @@ private slots:
         QTest::newRow("null") << QJsonValue(QJsonValue::Null) << QString();
     }
 
-    // The editor sends the date text and reads ISO 8601 back: the store keeps a date it can read as ISO
-    // 8601, and a save with one it cannot read changes nothing and answers "Something went wrong".
+    // The editor sends the date text and reads ISO 8601 back: the store keeps every date it can read in one
+    // ISO 8601 form, and a save with one it cannot read changes nothing and answers "Something went wrong".
     void siteDatesAreKeptAsAServerKeepsThem()
     {
         QFETCH(QJsonValue, sent);

@@ -1,8 +1,9 @@
 #include "StandinStore.h"
 
 #include <QDate>
-#include <QDateTime>
 #include <QLocale>
+#include <QRegularExpression>
+#include <QTime>
 
 namespace {
 
@@ -28,18 +29,44 @@ QJsonObject WithValueAt(QJsonObject object, const QStringList& path, const QJson
 
 // A date as a server keeps it: it reads the toolkit's default date text that the client sends, with
 // English names ("Mon Jan 1 2024", the day name matching the date), or an ISO 8601 date or date-time, and
-// answers an ISO 8601 date-time. Empty when the text is none of these.
+// answers every one in the same form, "2024-01-01T00:00:00". A date-time keeps its wall-clock time: a
+// fraction of a second and an offset from UTC are dropped, and "24:00" is the start of the next day.
+// Empty when the text is none of these.
 QString ServerDate(const QJsonValue& value)
 {
     if (!value.isString())
         return QString();
     const QString text = value.toString();
-    const QDate date = QLocale::c().toDate(text, QStringLiteral("ddd MMM d yyyy"));
-    if (date.isValid())
-        return date.toString(Qt::ISODate) + QStringLiteral("T00:00:00");
-    if (QDateTime::fromString(text, Qt::ISODateWithMs).isValid())
-        return text;
-    return QString();
+    const auto answered = [](const QDate& date, const QTime& time) {
+        return QLocale::c().toString(date, QStringLiteral("yyyy-MM-dd")) + QLatin1Char('T') +
+               QLocale::c().toString(time, QStringLiteral("HH:mm:ss"));
+    };
+    const QDate written = QLocale::c().toDate(text, QStringLiteral("ddd MMM d yyyy"));
+    if (written.isValid())
+        return answered(written, QTime(0, 0));
+
+    // yyyy-MM-dd, then perhaps a time: HH:mm, then perhaps :ss and a fraction, then perhaps Z or an offset.
+    static const QRegularExpression iso(
+        QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})"
+                       "(?:[T\\x20](\\d{2}):(\\d{2})(?::(\\d{2})(?:[.,](\\d+))?)?"
+                       "(?:Z|[+-](?:[01]\\d|2[0-3])(?::?[0-5]\\d)?)?)?$"));
+    const QRegularExpressionMatch match = iso.match(text);
+    if (!match.hasMatch())
+        return QString();
+    const auto number = [&match](int group) { return match.captured(group).toInt(); };
+    QDate date(number(1), number(2), number(3));
+    const int hour = number(4);
+    const int minute = number(5);
+    const int second = number(6);
+    const bool fraction = match.captured(7).count(QLatin1Char('0')) != match.captured(7).size();
+    QTime time(hour, minute, second);
+    if (hour == 24 && minute == 0 && second == 0 && !fraction) {
+        date = date.addDays(1);
+        time = QTime(0, 0);
+    }
+    if (!date.isValid() || !time.isValid())
+        return QString();
+    return answered(date, time);
 }
 
 QString IdText(const QJsonValue& value)
