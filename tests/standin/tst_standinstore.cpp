@@ -469,6 +469,92 @@ private slots:
                  QStringLiteral("23"));
     }
 
+    // The report editor names bots, their parameters and the recipients by ID, their names empty, and data
+    // plot parameters by ID alone: the detail names each from the records and look-ups the server holds,
+    // as they are called now; an ID that nothing holds leaves the name as it came.
+    void reportDetailNamesWhatWasSentById()
+    {
+        const auto parameter = [](const char* code, int unit) {
+            return QJsonObject{
+                {"ParameterCode", code}, {"Parameter", ""}, {"Value", "1"}, {"UnitOfMeasurementID", unit}};
+        };
+        const QJsonObject bot{{"BotID", 12},
+                              {"BotName", ""},
+                              {"BotInputParameters", QJsonArray{parameter("TZ", 0), parameter("ST", 2),
+                                                                parameter("LIM", 3), parameter("TAR", 4)}}};
+        const QJsonObject plot{{"DataPlotName", "Reservoir"},
+                               {"DataPlotParameters", QJsonArray{QJsonObject{{"ParameterID", 512}},
+                                                                 QJsonObject{{"ParameterID", 999}}}}};
+        const QJsonObject report{
+            {"GroupName", "Dunes peaks"},
+            {"FrequencyTypeID", 3},
+            {"HourOfDayToRun", 5},
+            {"IntervalInMinutes", 0},
+            {"OrganisationID", 4},
+            {"ServiceTypeID", 1},
+            {"UsersInServiceGroup",
+             QJsonArray{QJsonObject{{"UserID", "1005"}}, QJsonObject{{"UserID", "1099"}}}},
+            {"Services",
+             QJsonArray{QJsonObject{{"ServiceName", "Peaks"},
+                                    {"Bots", QJsonArray{bot, QJsonObject{{"BotID", 99}, {"BotName", ""}}}},
+                                    {"DataPlots", QJsonArray{plot}}}}}};
+        QCOMPARE(ResultCode(standin->Respond(
+                     Request("/CreateReport", {{"UserEmail", "a@example.com"}, {"ReportObject", report}}))),
+                 0);
+        const int id = List("/GetReports").last().toObject().value("ServiceGroupID").toInt();
+        const auto detail = [&] {
+            return Detail("/GetReportDetails", "ServiceGroupID", id, "ReportDetails");
+        };
+        const auto items = [](const QJsonObject& object, const QString& path) {
+            QJsonArray found{object};
+            for (const QString& step : path.split('/')) {
+                QJsonArray next;
+                for (const QJsonValue& item : found)
+                    for (const QJsonValue& inner : item.toObject().value(step).toArray())
+                        next.append(inner);
+                found = next;
+            }
+            return found;
+        };
+        // A name not found reads as no text, as the client reads it.
+        const auto texts = [](const QJsonArray& rows, const QString& key) {
+            QStringList values;
+            for (const QJsonValue& row : rows)
+                values << row.toObject().value(key).toString();
+            return values;
+        };
+
+        QJsonObject shown = detail();
+        QCOMPARE(shown.value("ServiceType").toString(), QStringLiteral("Report"));
+        QCOMPARE(shown.value("FrequencyType").toString(), QStringLiteral("Monthly"));
+        const QJsonArray recipients = items(shown, "UsersInServiceGroup");
+        QCOMPARE(texts(recipients, "Firstname"), (QStringList{"Thabo", ""}));
+        QCOMPARE(texts(recipients, "Lastname"), (QStringList{"Mokoena", ""}));
+        QCOMPARE(texts(items(shown, "Services/Bots"), "BotName"), (QStringList{"Peak demand", ""}));
+        // Each parameter by its own bot's code: "TAR" is a parameter of another bot.
+        const QJsonArray parameters = items(shown, "Services/Bots/BotInputParameters");
+        QCOMPARE(texts(parameters, "Parameter"),
+                 (QStringList{"Time zone", "Start time", "Demand limit", ""}));
+        QCOMPARE(texts(parameters, "UnitOfMeasurement"), (QStringList{"", "Time", "kW", ""}));
+        const QJsonArray plotted = items(shown, "Services/DataPlots/DataPlotParameters");
+        QCOMPARE(texts(plotted, "Name"), (QStringList{"Dunes reservoir - Tank level", ""}));
+        QCOMPARE(texts(plotted, "UnitOfMeasurement"), (QStringList{"m", ""}));
+
+        // Renamed recipients and devices show in the next detail.
+        QCOMPARE(
+            ResultCode(standin->Respond(Request(
+                "/EditUser", {{"UserObject", QJsonObject{{"UserID", "1005"}, {"Lastname", "Molefe"}}}}))),
+            0);
+        QCOMPARE(ResultCode(standin->Respond(Request(
+                     "/EditDevice",
+                     {{"DeviceObject", QJsonObject{{"DeviceID", "TL-0002"}, {"Name", "Dunes tank"}}}}))),
+                 0);
+        shown = detail();
+        QCOMPARE(texts(items(shown, "UsersInServiceGroup"), "Lastname"), (QStringList{"Molefe", ""}));
+        QCOMPARE(texts(items(shown, "Services/DataPlots/DataPlotParameters"), "Name"),
+                 (QStringList{"Dunes tank - Tank level", ""}));
+    }
+
     // A solar system set up on a free device joins the list and leaves the free devices; its battery
     // capacity, as any system's, is what the next settings look shows.
     void solarSystemIsKept()
@@ -498,6 +584,11 @@ private slots:
         const QJsonObject detail =
             Detail("/OstraneController/GetOstraneDetails", "DeviceID", "00461", "OstraneDetails");
         QCOMPARE(detail.value("SerialNumber").toString(), QStringLiteral("OST-3002"));
+        // The device's name, which the set-up does not send.
+        QCOMPARE(detail.value("Name").toString(), QStringLiteral("Dunes pump house array"));
+        QCOMPARE(
+            List("/OstraneController/GetOstraneDevices").last().toObject().value("FriendlyName").toString(),
+            QStringLiteral("Dunes pump house array"));
         QCOMPARE(detail.value("LoadsheddingArea").toString(), QStringLiteral("Cape Town Block 16"));
         // The same device twice: refused, and said so.
         const QJsonObject again =
