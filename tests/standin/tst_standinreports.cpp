@@ -1,5 +1,6 @@
 // The report screens against the stand-in server, as a newcomer tries them: the sample reports are
-// listed, enabled, disabled and deleted, and a report with a bot and a data plot is created and edited.
+// listed, enabled, disabled and deleted, a report with a bot and a data plot is created and edited, and a
+// saved report opens again with the names the server gives what the editor sent by ID.
 #include "GuiFixture.h"
 #include "StandinResponder.h"
 #include "TestSupport.h"
@@ -10,12 +11,14 @@
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 class TestStandinReports : public QObject
@@ -24,7 +27,59 @@ class TestStandinReports : public QObject
 
     GuiFixture gui;
     QJsonObject data;
+    // The server's answers; the test reads and changes the same records through it.
+    std::unique_ptr<StandinResponder> standin;
     std::unique_ptr<ServicesWindow> screen;
+
+    QJsonObject Ask(const QString& path, const QJsonObject& body) const
+    {
+        RecordedRequest request;
+        request.method = "POST";
+        request.path = "/api" + path.toUtf8();
+        request.headers.append({QByteArray("ApiKey"), QByteArray("test-api-key")});
+        request.body = QJsonDocument(body).toJson();
+        const std::optional<FakeResponse> reply = standin->Respond(request);
+        return reply ? QJsonDocument::fromJson(reply->body).object() : QJsonObject();
+    }
+
+    // The value at "a/0/b": a number steps into an array.
+    static QJsonValue At(QJsonValue value, const QString& path)
+    {
+        for (const QString& step : path.split('/'))
+            value = value.isArray() ? value.toArray().at(step.toInt()) : value.toObject().value(step);
+        return value;
+    }
+
+    // Column 0 of every item of the configuration tree, each before its children.
+    static QStringList TreeNames(const QTreeWidget* tree)
+    {
+        QStringList names;
+        std::function<void(const QTreeWidgetItem*)> walk = [&](const QTreeWidgetItem* item) {
+            names << item->text(0);
+            for (int i = 0; i < item->childCount(); ++i)
+                walk(item->child(i));
+        };
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            walk(tree->topLevelItem(i));
+        return names;
+    }
+
+    // Opens the editor on a listed report and waits until its tree and its recipients are in.
+    AlterServiceWindow* OpenReport(const QString& id, int recipients)
+    {
+        Select(id);
+        GuiFixture::Press(screen.get(), "btnDisplayFormEdit");
+        auto* editor = screen->findChild<AlterServiceWindow*>();
+        if (!editor)
+            return nullptr;
+        auto* view = In<QTableView>(editor, "tbServicesRecepients");
+        if (!QTest::qWaitFor([&] {
+                return In<QTreeWidget>(editor, "tvServiceGroupConfig")->topLevelItemCount() > 0 &&
+                       view->selectionModel() && view->selectionModel()->selectedRows().size() == recipients;
+            }))
+            return nullptr;
+        return editor;
+    }
 
     QStringList Names() const { return GuiFixture::ShownNames(screen.get()); }
 
@@ -56,7 +111,9 @@ private slots:
 
     void init()
     {
-        StandinResponder::ResetWith(gui, data);
+        gui.Reset();
+        standin = std::make_unique<StandinResponder>(QStringLiteral("test-api-key"), data);
+        standin->InstallOn(gui.server);
         screen = std::make_unique<ServicesWindow>(nullptr, GuiFixture::Admin(), GuiFixture::Token());
         screen->show();
         screen->Refresh();
@@ -163,6 +220,67 @@ private slots:
         GUI_EXPECT_DIALOG(gui, 1, "QMessageBox", "Report updated successfully.");
         QTRY_VERIFY(Names().contains("North Yard energy, flow and pressure"));
         QCOMPARE(Names().size(), 5);
+    }
+
+    // The editor sends bots with their parameters and the recipients by ID, their names empty, and data
+    // plot parameters by ID alone: saved and opened again, the report shows every name again, and the
+    // server names them as they are called now.
+    void savedReportReopensWithItsNames()
+    {
+        AlterServiceWindow* editor = OpenReport("1", 2);
+        QVERIFY(editor);
+        auto* tree = In<QTreeWidget>(editor, "tvServiceGroupConfig");
+        const QStringList sample{"Energy", "Daily energy usage", "Start time", "End time", "Tariff per kWh"};
+        QCOMPARE(TreeNames(tree), sample);
+
+        // A data plot joins the attachment, its parameter named by the editor as device and parameter.
+        emit tree->itemClicked(tree->topLevelItem(0), 0);
+        In<QLineEdit>(editor, "edtServicesDataPlotName")->setText("Inlet");
+        In<QPushButton>(editor, "btnServicesAddDataPlotToService")->click();
+        emit tree->itemClicked(tree->topLevelItem(0)->child(1), 0);
+        QTRY_COMPARE(In<QComboBox>(editor, "cbServicesDevice")->count(), 4);
+        Choose(In<QComboBox>(editor, "cbServicesDevice"), "Harbour inlet flow");
+        QTRY_COMPARE(In<QComboBox>(editor, "cbServicesDeviceParameters")->count(), 3);
+        Choose(In<QComboBox>(editor, "cbServicesDeviceParameters"), "Flow rate");
+        In<QPushButton>(editor, "btnServicesAddParameterToDataPlot")->click();
+        const QStringList saved = sample + QStringList{"Inlet", "Harbour inlet flow - Flow rate"};
+        QCOMPARE(TreeNames(tree), saved);
+
+        for (const char* reason : {"Inlet plot", "Saved as it is"}) {
+            gui.answerer.enqueue(DialogAnswer::reason(reason));
+            gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+            In<QPushButton>(editor, "btnServicesCreateServiceGroup")->click();
+            GUI_EXPECT_DIALOG(gui, 1, "QMessageBox", "Report updated successfully.");
+            QTRY_VERIFY(!screen->findChild<AlterServiceWindow*>());
+            gui.answerer.clear();
+            editor = OpenReport("1", 2);
+            QVERIFY(editor);
+            tree = In<QTreeWidget>(editor, "tvServiceGroupConfig");
+            QCOMPARE(TreeNames(tree), saved);
+        }
+        // The names came from the server: the editor sent them empty, or not at all.
+        const QJsonObject sent = gui.server.requests("/EditReport").last().json();
+        QCOMPARE(At(sent, "ReportObject/Services/0/Bots/0/BotName"), QJsonValue(""));
+        QCOMPARE(At(sent, "ReportObject/Services/0/Bots/0/BotInputParameters/0/Parameter"), QJsonValue(""));
+        QCOMPARE(At(sent, "ReportObject/UsersInServiceGroup/0").toObject().keys(), QStringList{"UserID"});
+
+        // What the tree does not show: units and recipients, and a recipient renamed since.
+        QJsonObject user = At(Ask("/GetUserDetail", {{"UserID", "1002"}}), "Info/UserDetails").toObject();
+        user.insert("FirstName", "Naledi-Grace");
+        QCOMPARE(At(Ask("/EditUser", {{"UserObject", user}}), "Info/Status"), QJsonValue(0));
+        const QJsonValue report = At(Ask("/GetReportDetails", {{"ServiceGroupID", 1}}), "Info/ReportDetails");
+        QStringList recipients;
+        for (const QJsonValue& recipient : At(report, "UsersInServiceGroup").toArray())
+            recipients << At(recipient, "Firstname").toString() + " " + At(recipient, "Lastname").toString();
+        QCOMPARE(recipients, (QStringList{"Ada Admin", "Naledi-Grace Khumalo"}));
+        QStringList units;
+        for (const QJsonValue& parameter : At(report, "Services/0/Bots/0/BotInputParameters").toArray())
+            units << At(parameter, "UnitOfMeasurement").toString();
+        QCOMPARE(units, (QStringList{"Time", "Time", "R/kWh"}));
+        QCOMPARE(At(report, "Services/0/DataPlots/0/DataPlotParameters/0/UnitOfMeasurement"),
+                 QJsonValue("l/s"));
+        In<QPushButton>(editor, "btnServicesBack")->click();
+        QTRY_VERIFY(!screen->findChild<AlterServiceWindow*>());
     }
 };
 

@@ -100,9 +100,28 @@ private slots:
         QTest::addColumn<QString>("kept");
         QTest::newRow("client's date text") << QJsonValue("Fri Dec 11 2026") << "2026-12-11T00:00:00";
         QTest::newRow("day of one digit") << QJsonValue("Mon Jan 1 2024") << "2024-01-01T00:00:00";
-        QTest::newRow("ISO date") << QJsonValue("2025-03-04") << "2025-03-04";
-        QTest::newRow("ISO date-time")
-            << QJsonValue("2025-03-04T10:30:00.250+02:00") << "2025-03-04T10:30:00.250+02:00";
+        QTest::newRow("ISO date") << QJsonValue("2025-03-04") << "2025-03-04T00:00:00";
+        QTest::newRow("ISO date-time") << QJsonValue("2025-03-04T10:30:05") << "2025-03-04T10:30:05";
+        QTest::newRow("blank for T, no seconds") << QJsonValue("2024-03-01 10:00") << "2024-03-01T10:00:00";
+        QTest::newRow("end of the day") << QJsonValue("2025-12-31T24:00:00") << "2026-01-01T00:00:00";
+        QTest::newRow("end of the day, no seconds")
+            << QJsonValue("2024-02-28 24:00") << "2024-02-29T00:00:00";
+        // The wall-clock time stays; a fraction of a second and an offset are dropped.
+        QTest::newRow("fraction and offset")
+            << QJsonValue("2025-03-04T10:30:00.250+02:00") << "2025-03-04T10:30:00";
+        QTest::newRow("UTC") << QJsonValue("2025-03-04T23:59:59Z") << "2025-03-04T23:59:59";
+        QTest::newRow("offset without colon") << QJsonValue("2025-03-04T08:15-0530") << "2025-03-04T08:15:00";
+        QTest::newRow("comma fraction") << QJsonValue("2025-03-04 08:15:30,9") << "2025-03-04T08:15:30";
+        QTest::newRow("after the end of the day") << QJsonValue("2025-12-31T24:00:01") << QString();
+        QTest::newRow("end of the day with a fraction") << QJsonValue("2025-12-31T24:00:00.5") << QString();
+        QTest::newRow("no such hour") << QJsonValue("2025-03-04T25:00:00") << QString();
+        QTest::newRow("no such minute") << QJsonValue("2025-03-04T10:60") << QString();
+        QTest::newRow("no leap day") << QJsonValue("2025-02-29") << QString();
+        QTest::newRow("digits left out") << QJsonValue("2025-3-4") << QString();
+        QTest::newRow("hour alone") << QJsonValue("2025-03-04T10") << QString();
+        QTest::newRow("offset without a time") << QJsonValue("2025-03-04+02:00") << QString();
+        QTest::newRow("offset out of range") << QJsonValue("2025-03-04T10:00+24:00") << QString();
+        QTest::newRow("text after the date") << QJsonValue("2025-03-04 noon") << QString();
         QTest::newRow("day name not the date's") << QJsonValue("Tue Jan 1 2024") << QString();
         QTest::newRow("no such day") << QJsonValue("Fri Feb 30 2024") << QString();
         QTest::newRow("year of two digits") << QJsonValue("Mon Jan 1 24") << QString();
@@ -112,8 +131,8 @@ private slots:
         QTest::newRow("null") << QJsonValue(QJsonValue::Null) << QString();
     }
 
-    // The editor sends the date text and reads ISO 8601 back: the store keeps a date it can read as ISO
-    // 8601, and a save with one it cannot read changes nothing and answers "Something went wrong".
+    // The editor sends the date text and reads ISO 8601 back: the store keeps every date it can read in one
+    // ISO 8601 form, and a save with one it cannot read changes nothing and answers "Something went wrong".
     void siteDatesAreKeptAsAServerKeepsThem()
     {
         QFETCH(QJsonValue, sent);
@@ -450,6 +469,92 @@ private slots:
                  QStringLiteral("23"));
     }
 
+    // The report editor names bots, their parameters and the recipients by ID, their names empty, and data
+    // plot parameters by ID alone: the detail names each from the records and look-ups the server holds,
+    // as they are called now; an ID that nothing holds leaves the name as it came.
+    void reportDetailNamesWhatWasSentById()
+    {
+        const auto parameter = [](const char* code, int unit) {
+            return QJsonObject{
+                {"ParameterCode", code}, {"Parameter", ""}, {"Value", "1"}, {"UnitOfMeasurementID", unit}};
+        };
+        const QJsonObject bot{{"BotID", 12},
+                              {"BotName", ""},
+                              {"BotInputParameters", QJsonArray{parameter("TZ", 0), parameter("ST", 2),
+                                                                parameter("LIM", 3), parameter("TAR", 4)}}};
+        const QJsonObject plot{{"DataPlotName", "Reservoir"},
+                               {"DataPlotParameters", QJsonArray{QJsonObject{{"ParameterID", 512}},
+                                                                 QJsonObject{{"ParameterID", 999}}}}};
+        const QJsonObject report{
+            {"GroupName", "Dunes peaks"},
+            {"FrequencyTypeID", 3},
+            {"HourOfDayToRun", 5},
+            {"IntervalInMinutes", 0},
+            {"OrganisationID", 4},
+            {"ServiceTypeID", 1},
+            {"UsersInServiceGroup",
+             QJsonArray{QJsonObject{{"UserID", "1005"}}, QJsonObject{{"UserID", "1099"}}}},
+            {"Services",
+             QJsonArray{QJsonObject{{"ServiceName", "Peaks"},
+                                    {"Bots", QJsonArray{bot, QJsonObject{{"BotID", 99}, {"BotName", ""}}}},
+                                    {"DataPlots", QJsonArray{plot}}}}}};
+        QCOMPARE(ResultCode(standin->Respond(
+                     Request("/CreateReport", {{"UserEmail", "a@example.com"}, {"ReportObject", report}}))),
+                 0);
+        const int id = List("/GetReports").last().toObject().value("ServiceGroupID").toInt();
+        const auto detail = [&] {
+            return Detail("/GetReportDetails", "ServiceGroupID", id, "ReportDetails");
+        };
+        const auto items = [](const QJsonObject& object, const QString& path) {
+            QJsonArray found{object};
+            for (const QString& step : path.split('/')) {
+                QJsonArray next;
+                for (const QJsonValue& item : found)
+                    for (const QJsonValue& inner : item.toObject().value(step).toArray())
+                        next.append(inner);
+                found = next;
+            }
+            return found;
+        };
+        // A name not found reads as no text, as the client reads it.
+        const auto texts = [](const QJsonArray& rows, const QString& key) {
+            QStringList values;
+            for (const QJsonValue& row : rows)
+                values << row.toObject().value(key).toString();
+            return values;
+        };
+
+        QJsonObject shown = detail();
+        QCOMPARE(shown.value("ServiceType").toString(), QStringLiteral("Report"));
+        QCOMPARE(shown.value("FrequencyType").toString(), QStringLiteral("Monthly"));
+        const QJsonArray recipients = items(shown, "UsersInServiceGroup");
+        QCOMPARE(texts(recipients, "Firstname"), (QStringList{"Thabo", ""}));
+        QCOMPARE(texts(recipients, "Lastname"), (QStringList{"Mokoena", ""}));
+        QCOMPARE(texts(items(shown, "Services/Bots"), "BotName"), (QStringList{"Peak demand", ""}));
+        // Each parameter by its own bot's code: "TAR" is a parameter of another bot.
+        const QJsonArray parameters = items(shown, "Services/Bots/BotInputParameters");
+        QCOMPARE(texts(parameters, "Parameter"),
+                 (QStringList{"Time zone", "Start time", "Demand limit", ""}));
+        QCOMPARE(texts(parameters, "UnitOfMeasurement"), (QStringList{"", "Time", "kW", ""}));
+        const QJsonArray plotted = items(shown, "Services/DataPlots/DataPlotParameters");
+        QCOMPARE(texts(plotted, "Name"), (QStringList{"Dunes reservoir - Tank level", ""}));
+        QCOMPARE(texts(plotted, "UnitOfMeasurement"), (QStringList{"m", ""}));
+
+        // Renamed recipients and devices show in the next detail.
+        QCOMPARE(
+            ResultCode(standin->Respond(Request(
+                "/EditUser", {{"UserObject", QJsonObject{{"UserID", "1005"}, {"Lastname", "Molefe"}}}}))),
+            0);
+        QCOMPARE(ResultCode(standin->Respond(Request(
+                     "/EditDevice",
+                     {{"DeviceObject", QJsonObject{{"DeviceID", "TL-0002"}, {"Name", "Dunes tank"}}}}))),
+                 0);
+        shown = detail();
+        QCOMPARE(texts(items(shown, "UsersInServiceGroup"), "Lastname"), (QStringList{"Molefe", ""}));
+        QCOMPARE(texts(items(shown, "Services/DataPlots/DataPlotParameters"), "Name"),
+                 (QStringList{"Dunes tank - Tank level", ""}));
+    }
+
     // A solar system set up on a free device joins the list and leaves the free devices; its battery
     // capacity, as any system's, is what the next settings look shows.
     void solarSystemIsKept()
@@ -479,6 +584,11 @@ private slots:
         const QJsonObject detail =
             Detail("/OstraneController/GetOstraneDetails", "DeviceID", "00461", "OstraneDetails");
         QCOMPARE(detail.value("SerialNumber").toString(), QStringLiteral("OST-3002"));
+        // The device's name, which the set-up does not send.
+        QCOMPARE(detail.value("Name").toString(), QStringLiteral("Dunes pump house array"));
+        QCOMPARE(
+            List("/OstraneController/GetOstraneDevices").last().toObject().value("FriendlyName").toString(),
+            QStringLiteral("Dunes pump house array"));
         QCOMPARE(detail.value("LoadsheddingArea").toString(), QStringLiteral("Cape Town Block 16"));
         // The same device twice: refused, and said so.
         const QJsonObject again =

@@ -1,8 +1,9 @@
 #include "StandinStore.h"
 
 #include <QDate>
-#include <QDateTime>
 #include <QLocale>
+#include <QRegularExpression>
+#include <QTime>
 
 namespace {
 
@@ -28,18 +29,44 @@ QJsonObject WithValueAt(QJsonObject object, const QStringList& path, const QJson
 
 // A date as a server keeps it: it reads the toolkit's default date text that the client sends, with
 // English names ("Mon Jan 1 2024", the day name matching the date), or an ISO 8601 date or date-time, and
-// answers an ISO 8601 date-time. Empty when the text is none of these.
+// answers every one in the same form, "2024-01-01T00:00:00". A date-time keeps its wall-clock time: a
+// fraction of a second and an offset from UTC are dropped, and "24:00" is the start of the next day.
+// Empty when the text is none of these.
 QString ServerDate(const QJsonValue& value)
 {
     if (!value.isString())
         return QString();
     const QString text = value.toString();
-    const QDate date = QLocale::c().toDate(text, QStringLiteral("ddd MMM d yyyy"));
-    if (date.isValid())
-        return date.toString(Qt::ISODate) + QStringLiteral("T00:00:00");
-    if (QDateTime::fromString(text, Qt::ISODateWithMs).isValid())
-        return text;
-    return QString();
+    const auto answered = [](const QDate& date, const QTime& time) {
+        return QLocale::c().toString(date, QStringLiteral("yyyy-MM-dd")) + QLatin1Char('T') +
+               QLocale::c().toString(time, QStringLiteral("HH:mm:ss"));
+    };
+    const QDate written = QLocale::c().toDate(text, QStringLiteral("ddd MMM d yyyy"));
+    if (written.isValid())
+        return answered(written, QTime(0, 0));
+
+    // yyyy-MM-dd, then perhaps a time: HH:mm, then perhaps :ss and a fraction, then perhaps Z or an offset.
+    static const QRegularExpression iso(
+        QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})"
+                       "(?:[T\\x20](\\d{2}):(\\d{2})(?::(\\d{2})(?:[.,](\\d+))?)?"
+                       "(?:Z|[+-](?:[01]\\d|2[0-3])(?::?[0-5]\\d)?)?)?$"));
+    const QRegularExpressionMatch match = iso.match(text);
+    if (!match.hasMatch())
+        return QString();
+    const auto number = [&match](int group) { return match.captured(group).toInt(); };
+    QDate date(number(1), number(2), number(3));
+    const int hour = number(4);
+    const int minute = number(5);
+    const int second = number(6);
+    const bool fraction = match.captured(7).count(QLatin1Char('0')) != match.captured(7).size();
+    QTime time(hour, minute, second);
+    if (hour == 24 && minute == 0 && second == 0 && !fraction) {
+        date = date.addDays(1);
+        time = QTime(0, 0);
+    }
+    if (!date.isValid() || !time.isValid())
+        return QString();
+    return answered(date, time);
 }
 
 QString IdText(const QJsonValue& value)
@@ -198,7 +225,10 @@ QJsonObject StandinStore::RowOf(const Kind& kind, const QString& id) const
             continue;
         }
         // A related record that was never listed leaves the row's name; no ID names none.
-        const QJsonValue name = NameOf(rule, from);
+        std::optional<QString> caseKey;
+        if (rule.contains(QStringLiteral("case")))
+            caseKey = IdText(ValueAt(detail, rule.value(QStringLiteral("case")).toString()));
+        const QJsonValue name = NameOf(rule, from, caseKey);
         const QString fromId = IdText(from);
         if (!name.isNull() || fromId.isEmpty() || fromId == QLatin1String("0") || !row.contains(it.key()))
             row.insert(it.key(), name);
@@ -370,7 +400,8 @@ QJsonObject StandinStore::Named(const Kind& kind, QJsonObject detail) const
     for (const QJsonValue& rule : shape.value(QStringLiteral("names")).toArray()) {
         const QJsonObject r = rule.toObject();
         NameArray(detail,
-                  r.value(QStringLiteral("in")).toString().split(QLatin1Char('.'), Qt::SkipEmptyParts), r);
+                  r.value(QStringLiteral("in")).toString().split(QLatin1Char('.'), Qt::SkipEmptyParts), r,
+                  {});
     }
     return detail;
 }
@@ -459,41 +490,83 @@ FakeResponse StandinStore::DatesRefused(const Kind& kind)
                     .toInt(1));
 }
 
-// The name of a related record: the field `field` of the row of list `list` whose `listId` is `id`. A
-// kept list is read as stored, whose names are those of the last save; a deleted record of it keeps the
-// name it had last.
-QJsonValue StandinStore::NameOf(const QJsonObject& rule, const QJsonValue& id) const
+// The rows that list `list` offers to name records from, each group with the key of the case it is filed
+// under: a kept kind's rows as stored (whose names are those of the last save, and a deleted record's the
+// ones it had last), a fixed answer, or a keyed answer's cases in key order and then its reply to any other
+// key (every load-shedding area). `rows` leads from an answer's `info` to its array of rows.
+QList<StandinStore::Filed> StandinStore::RowsOf(const QString& list, const QString& rows) const
 {
-    const QString list = rule.value(QStringLiteral("list")).toString();
-    const QString listId = rule.value(QStringLiteral("listId")).toString();
-    QJsonArray rows;
-    bool stored = false;
     for (const Kind& kind : m_kinds) {
-        if (kind.shape.value(QStringLiteral("list")).toString() == list) {
-            for (const QString& key : kind.order)
-                rows.append(kind.rows.value(key));
-            for (const QJsonObject& row : kind.gone)
-                rows.append(row);
-            stored = true;
-        }
+        if (kind.shape.value(QStringLiteral("list")).toString() != list)
+            continue;
+        QJsonArray stored;
+        for (const QString& key : kind.order)
+            stored.append(kind.rows.value(key));
+        for (const QJsonObject& row : kind.gone)
+            stored.append(row);
+        return {{QString(), stored}};
     }
-    // A fixed list, or a keyed answer's reply to any other key (every load-shedding area).
-    if (!stored)
-        rows = ValueAt(m_data.value(QStringLiteral("answers")).toObject().value(list).toObject(),
-                       QStringLiteral("info"))
-                   .toArray();
-    if (!stored && rows.isEmpty())
-        rows = ValueAt(m_data.value(QStringLiteral("keyedAnswers")).toObject().value(list).toObject(),
-                       QStringLiteral("otherwise.info"))
-                   .toArray();
-    for (const QJsonValue& row : rows) {
-        if (IdText(row.toObject().value(listId)) == IdText(id))
-            return row.toObject().value(rule.value(QStringLiteral("field")).toString());
+    const auto rowsIn = [&rows](const QJsonValue& answer) {
+        const QJsonValue info = answer.toObject().value(QStringLiteral("info"));
+        return (rows.isEmpty() ? info : ValueAt(info.toObject(), rows)).toArray();
+    };
+    const QJsonObject answers = m_data.value(QStringLiteral("answers")).toObject();
+    if (answers.contains(list))
+        return {{QString(), rowsIn(answers.value(list))}};
+    const QJsonObject keyed = m_data.value(QStringLiteral("keyedAnswers")).toObject().value(list).toObject();
+    QList<Filed> filed;
+    const QJsonObject cases = keyed.value(QStringLiteral("cases")).toObject();
+    for (auto it = cases.begin(); it != cases.end(); ++it)
+        filed.append({it.key(), rowsIn(it.value())});
+    filed.append({QString(), rowsIn(keyed.value(QStringLiteral("otherwise")))});
+    return filed;
+}
+
+// The name of a related record: the field `field` of the row whose `listId` is `id`, in the list `list`
+// (or the first of several lists that holds it). With a case key, only the rows of that case are looked
+// in, or the keyed answer's reply to any other key when it has no such case. `caseName` puts the name of
+// the record the case is filed under before the name (a device's name before its parameter's). Null when
+// no list holds the ID.
+QJsonValue StandinStore::NameOf(const QJsonObject& rule, const QJsonValue& id,
+                                const std::optional<QString>& caseKey) const
+{
+    const QJsonValue lists = rule.value(QStringLiteral("list"));
+    QStringList names;
+    for (const QJsonValue& list : lists.isArray() ? lists.toArray() : QJsonArray{lists})
+        names << list.toString();
+    const QString listId = rule.value(QStringLiteral("listId")).toString();
+    const QString text = IdText(id);
+    for (const QString& list : names) {
+        const QList<Filed> filed = RowsOf(list, rule.value(QStringLiteral("rows")).toString());
+        bool hasCase = false;
+        for (const Filed& group : filed)
+            hasCase = hasCase || (caseKey && !group.caseKey.isEmpty() && group.caseKey == *caseKey);
+        for (const Filed& group : filed) {
+            // The rows of the case named, or, for a key without a case of its own, the reply to any key.
+            if (caseKey && group.caseKey != (hasCase ? *caseKey : QString()))
+                continue;
+            for (const QJsonValue& row : group.rows) {
+                if (IdText(row.toObject().value(listId)) != text)
+                    continue;
+                const QJsonValue name = row.toObject().value(rule.value(QStringLiteral("field")).toString());
+                const QJsonObject before = rule.value(QStringLiteral("caseName")).toObject();
+                if (before.isEmpty() || group.caseKey.isEmpty())
+                    return name;
+                const QString owner = NameOf(before, group.caseKey).toString();
+                return owner.isEmpty()
+                           ? name
+                           : QJsonValue(owner + before.value(QStringLiteral("separator")).toString() +
+                                        name.toString());
+            }
+        }
     }
     return QJsonValue::Null;
 }
 
-void StandinStore::NameArray(QJsonObject& record, const QStringList& path, const QJsonObject& rule) const
+// Fills the names of `rule` in `record` and in the items of its arrays along `path`; `around` holds the
+// items the record sits in, nearest last, where the key of a case (`case`) may be found.
+void StandinStore::NameArray(QJsonObject& record, const QStringList& path, const QJsonObject& rule,
+                             QList<QJsonObject> around) const
 {
     if (path.isEmpty()) {
         // A record without the ID, or whose related record was never listed, keeps the name it has.
@@ -501,17 +574,30 @@ void StandinStore::NameArray(QJsonObject& record, const QStringList& path, const
         const QJsonValue id = record.value(rule.value(QStringLiteral("id")).toString());
         if (id.isUndefined())
             return;
-        const QJsonValue name = NameOf(rule, id);
+        std::optional<QString> caseKey;
+        if (rule.contains(QStringLiteral("case"))) {
+            const QString key = rule.value(QStringLiteral("case")).toString();
+            around.append(record);
+            caseKey = QString();
+            for (int i = around.size() - 1; i >= 0; --i) {
+                if (around.at(i).contains(key)) {
+                    caseKey = IdText(around.at(i).value(key));
+                    break;
+                }
+            }
+        }
+        const QJsonValue name = NameOf(rule, id, caseKey);
         if (!name.isNull() || !record.contains(set))
             record.insert(set, name);
         return;
     }
     if (!record.contains(path.first()))
         return;
+    around.append(record);
     QJsonArray items = record.value(path.first()).toArray();
     for (int i = 0; i < items.size(); ++i) {
         QJsonObject item = items.at(i).toObject();
-        NameArray(item, path.mid(1), rule);
+        NameArray(item, path.mid(1), rule, around);
         items.replace(i, item);
     }
     record.insert(path.first(), items);

@@ -60,8 +60,18 @@ private:
     void Apply(Kind& kind, const QString& id, const QJsonObject& record);
     static bool ReadDates(const Kind& kind, QJsonObject* record);
     static FakeResponse DatesRefused(const Kind& kind);
-    QJsonValue NameOf(const QJsonObject& rule, const QJsonValue& id) const;
-    void NameArray(QJsonObject& record, const QStringList& path, const QJsonObject& rule) const;
+    // Rows of a list to look names up in, with the key of the keyed answer's case that holds them (empty
+    // for a list of one kind, a fixed answer or a keyed answer's reply to any other key).
+    struct Filed
+    {
+        QString caseKey;
+        QJsonArray rows;
+    };
+    QList<Filed> RowsOf(const QString& list, const QString& rows) const;
+    QJsonValue NameOf(const QJsonObject& rule, const QJsonValue& id,
+                      const std::optional<QString>& caseKey = std::nullopt) const;
+    void NameArray(QJsonObject& record, const QStringList& path, const QJsonObject& rule,
+                   QList<QJsonObject> around) const;
 
     QJsonObject m_data;
     QList<Kind> m_kinds;
