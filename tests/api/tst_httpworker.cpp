@@ -669,7 +669,8 @@ private slots:
     }
 
     // A server that answers the first of many requests and never the rest: every other one times out
-    // by itself, and the wait cursor goes once the last has.
+    // by itself, and the wait cursor goes once the last has. Six go out at a time, so the time-outs come
+    // in some seventeen rounds.
     void manyRequestsOnlyFirstAnswered()
     {
         const int count = 100;
@@ -681,13 +682,13 @@ private slots:
         HttpWorker worker;
         SignalLog log(&worker);
         for (int i = 0; i < count; ++i) {
-            stHTTP_REQUEST request = Request(HTTP_POST, 1500);
+            stHTTP_REQUEST request = Request(HTTP_POST, 600);
             request.data = QByteArray::number(i);
             worker.HttpNetworkRequest(request);
         }
         QCOMPARE(worker.PendingCursors(), count);
 
-        QTRY_COMPARE_WITH_TIMEOUT(log.entries.size(), count, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(log.entries.size(), count, 60000);
         QCOMPARE(log.entries.count(QStringLiteral("HttpReply:first")), 1);
         QCOMPARE(log.entries.count(QStringLiteral("HttpTimeout")), count - 1);
         QCOMPARE(worker.PendingRequests(), 0);
