@@ -78,6 +78,13 @@ bool EndedByClose(const QNetworkReply* reply, bool hadStatus)
            !reply->rawHeader(QByteArrayLiteral("Transfer-Encoding")).toLower().contains("chunked");
 }
 
+// Qt's manager sends at most six requests to one server at a time and holds the rest in its own queue, where
+// their time would already run. A worker speaks to one server, so it hands over no more than that many and
+// keeps the rest itself. A request that ends makes room for the next before it is handed over: an abort
+// reaches Qt's network thread before any later request does, and frees its connection there; a reply has
+// left its connection by the time the manager reports it finished.
+constexpr int kRequestsAtOnce = 6;
+
 QString TooLargeText()
 {
     return HttpWorker::tr("The reply from the server is too large.");
@@ -146,7 +153,7 @@ QNetworkRequest HttpWorker::BuildRequest(const QString& location, const QString&
 void HttpWorker::Get(QString location, int timeout, QString apikeyid, QString apikey, QString jwtid,
                      QString jwt)
 {
-    Track(manager.get(BuildRequest(location, apikeyid, apikey, jwtid, jwt)), timeout);
+    Enqueue({BuildRequest(location, apikeyid, apikey, jwtid, jwt), false, QByteArray(), timeout});
 }
 
 void HttpWorker::Post(QString location, int timeout, QByteArray data, QString apikeyid, QString apikey,
@@ -155,10 +162,33 @@ void HttpWorker::Post(QString location, int timeout, QByteArray data, QString ap
     QNetworkRequest request = BuildRequest(location, apikeyid, apikey, jwtid, jwt);
     request.setHeader(QNetworkRequest::ContentLengthHeader, data.size());
     request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
-    auto* body = new OneShotBody(data, this);
-    QNetworkReply* reply = manager.post(request, body);
+    Enqueue({request, true, data, timeout});
+}
+
+void HttpWorker::Enqueue(Waiting request)
+{
+    waiting.push_back(std::move(request));
+    PushCursor();
+    SendWaiting();
+}
+
+void HttpWorker::SendWaiting()
+{
+    while (!waiting.empty() && pending.size() < kRequestsAtOnce) {
+        Waiting request = std::move(waiting.front());
+        waiting.pop_front();
+        Track(Send(request), request.timeout);
+    }
+}
+
+QNetworkReply* HttpWorker::Send(Waiting& request)
+{
+    if (!request.post)
+        return manager.get(request.request);
+    auto* body = new OneShotBody(request.data, this);
+    QNetworkReply* reply = manager.post(request.request, body);
     body->setParent(reply);
-    Track(reply, timeout);
+    return reply;
 }
 
 void HttpWorker::Track(QNetworkReply* reply, int timeout)
@@ -172,7 +202,6 @@ void HttpWorker::Track(QNetworkReply* reply, int timeout)
     pending.insert(reply, state);
     connect(reply, &QNetworkReply::readyRead, this, [this, reply] { TakeData(reply); });
     state->timer->start(timeout);
-    PushCursor();
 }
 
 void HttpWorker::TakeData(QNetworkReply* reply)
@@ -214,6 +243,8 @@ void HttpWorker::ReadyRead(QNetworkReply* reply)
         return; // the last bytes made it too large; that failure is on its way
     const std::shared_ptr<Pending> state = it.value();
     Forget(reply);
+    // Before the outcome is told: a receiver may show a box and wait for the user.
+    SendWaiting();
 
     // A receiver may destroy this worker (and with it the manager that owns the reply).
     QPointer<HttpWorker> self(this);
@@ -287,6 +318,10 @@ void HttpWorker::ResponseTimeout()
 void HttpWorker::DropAll()
 {
     ++dropRound;
+    // First, so that no request ending below hands one of them over.
+    for (std::size_t i = 0; i < waiting.size(); ++i)
+        PopCursor();
+    waiting.clear();
     const QList<QNetworkReply*> replies = pending.keys();
     for (QNetworkReply* reply : replies)
         Discard(reply);
@@ -299,6 +334,7 @@ void HttpWorker::Discard(QNetworkReply* reply)
     // abort() reports the reply finished at once; it is no longer pending, so that report is ignored.
     reply->abort();
     reply->deleteLater();
+    SendWaiting();
 }
 
 void HttpWorker::Forget(QNetworkReply* reply)

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <deque>
 #include <memory>
 
 class QTimer;
@@ -16,7 +17,9 @@ class ReplyBody;
 // The only class that speaks HTTP. Each request ends in exactly one outcome: the one its status selects,
 // a time-out, or a transport failure. A 200 reply is the one outcome with two signals, HttpReplyBody and
 // HttpReply: the same body as bytes and as text, the text made only for a receiver that takes it. Every
-// request is timed by itself; after its time-out it is aborted and whatever comes later is dropped.
+// request is timed by itself, from when it is handed to the network; after its time-out it is aborted and
+// whatever comes later is dropped. Requests beyond what the network sends at once wait here, untimed, and a
+// request that ends without having been handed over is never sent.
 class HttpWorker : public QObject
 {
     Q_OBJECT
@@ -27,14 +30,15 @@ public:
 
     // Wait cursors this worker has shown and not yet taken away: one per outstanding request.
     int PendingCursors() const { return pendingCursors; }
-    // Requests sent and not yet answered, timed out or dropped.
-    int PendingRequests() const { return pending.size(); }
+    // Requests made and not yet answered, timed out or dropped, waiting ones included.
+    int PendingRequests() const { return pending.size() + int(waiting.size()); }
 
     // The largest reply body accepted, counted on the decoded bytes; larger replies are aborted.
     void SetMaxReplyBytes(qint64 bytes) { maxReplyBytes = bytes; }
     qint64 MaxReplyBytes() const { return maxReplyBytes; }
 
-    // Forgets every outstanding request: each is aborted, and no signal ever comes for it.
+    // Forgets every outstanding request: each is aborted or, still waiting, never sent, and no signal ever
+    // comes for it.
     void DropAll();
 
     // The failure text of a request that ended with a transport error (no usable HTTP answer).
@@ -68,9 +72,21 @@ private slots:
 
 private:
     struct Pending;
+    // A request made and not yet handed to the manager.
+    struct Waiting
+    {
+        QNetworkRequest request;
+        bool post = false;
+        QByteArray data;
+        int timeout = 0;
+    };
 
     QNetworkRequest BuildRequest(const QString& location, const QString& apikeyid, const QString& apikey,
                                  const QString& jwtid, const QString& jwt) const;
+    void Enqueue(Waiting request);
+    // Hands waiting requests to the manager, oldest first, while it has room to send them at once.
+    void SendWaiting();
+    QNetworkReply* Send(Waiting& request);
     void Track(QNetworkReply* reply, int timeout);
     void TakeData(QNetworkReply* reply);
     // A receiver of the first signal may delete this worker; `self` tells whether it is still there.
@@ -83,6 +99,7 @@ private:
 
     QNetworkAccessManager manager;
     QHash<QNetworkReply*, std::shared_ptr<Pending>> pending;
+    std::deque<Waiting> waiting;
     qint64 maxReplyBytes;
     int pendingCursors = 0;
     // Counts the calls of DropAll: a failure found before one of them is not reported after it.

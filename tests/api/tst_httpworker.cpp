@@ -608,28 +608,46 @@ private slots:
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     }
 
-    void destroyedMidRequestRestoresOnlyItsCursors_data()
+    void droppedMidRequestRestoresOnlyItsCursors_data()
     {
         QTest::addColumn<bool>("foreignCursor");
-        QTest::newRow("no other cursor") << false;
-        QTest::newRow("cursor of someone else") << true;
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("destroy");
+        QTest::newRow("destroyed") << false << 2 << true;
+        QTest::newRow("destroyed, cursor of someone else") << true << 2 << true;
+        // Past the six that go out at once, requests wait in the worker; they are never sent.
+        QTest::newRow("destroyed with requests waiting") << false << 8 << true;
+        QTest::newRow("dropped with requests waiting, cursor of someone else") << true << 8 << false;
     }
 
-    void destroyedMidRequestRestoresOnlyItsCursors()
+    void droppedMidRequestRestoresOnlyItsCursors()
     {
         QFETCH(bool, foreignCursor);
+        QFETCH(int, count);
+        QFETCH(bool, destroy);
         if (foreignCursor)
             QGuiApplication::setOverrideCursor(QCursor(Qt::CrossCursor));
         server.setResponse(kPath, FakeResponse::held(FakeResponse::raw(200, "never read")));
+        const QString lastPath = QStringLiteral("/Last");
+        server.setResponse(lastPath, FakeResponse::raw(200, "last"));
 
-        auto* worker = new HttpWorker;
-        SignalLog log(worker);
-        worker->HttpNetworkRequest(Request());
-        worker->HttpNetworkRequest(Request(HTTP_POST));
-        QTRY_COMPARE(server.heldCount(), 2);
+        auto worker = std::make_unique<HttpWorker>();
+        auto log = std::make_unique<SignalLog>(worker.get());
+        for (int i = 0; i < count; ++i) {
+            stHTTP_REQUEST request = Request(i % 2 == 0 ? HTTP_GET : HTTP_POST);
+            request.data = QByteArray::number(i);
+            worker->HttpNetworkRequest(request);
+        }
+        const int sent = std::min(count, 6);
+        QTRY_COMPARE(server.heldCount(), sent);
+        QCOMPARE(worker->PendingRequests(), count);
+        QCOMPARE(worker->PendingCursors(), count);
         QCOMPARE(CurrentOverrideShape(), Qt::WaitCursor);
 
-        delete worker;
+        if (destroy)
+            worker.reset();
+        else
+            worker->DropAll();
         if (foreignCursor) {
             QCOMPARE(CurrentOverrideShape(), Qt::CrossCursor);
             QGuiApplication::restoreOverrideCursor();
@@ -639,7 +657,20 @@ private slots:
         // The answers reach a closed connection; nothing reports and nothing breaks.
         server.releaseAll();
         QTest::qWait(50);
-        QVERIFY(log.entries.isEmpty());
+        QVERIFY(log->entries.isEmpty());
+
+        // A request made afterwards is the only one that goes out.
+        if (destroy) {
+            worker = std::make_unique<HttpWorker>();
+            log = std::make_unique<SignalLog>(worker.get());
+        }
+        stHTTP_REQUEST last = Request();
+        last.location = server.baseUrl() + lastPath;
+        worker->HttpNetworkRequest(last);
+        QTRY_COMPARE(log->entries, QStringList{QStringLiteral("HttpReply:last")});
+        QCOMPARE(server.count(kPath), sent);
+        QCOMPARE(server.total(), sent + 1);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     }
 
     void eachRequestIsTimedByItself()
@@ -669,7 +700,8 @@ private slots:
     }
 
     // A server that answers the first of many requests and never the rest: every other one times out
-    // by itself, and the wait cursor goes once the last has.
+    // by itself, and the wait cursor goes once the last has. Six go out at a time, so the time-outs come
+    // in some seventeen rounds.
     void manyRequestsOnlyFirstAnswered()
     {
         const int count = 100;
@@ -681,13 +713,13 @@ private slots:
         HttpWorker worker;
         SignalLog log(&worker);
         for (int i = 0; i < count; ++i) {
-            stHTTP_REQUEST request = Request(HTTP_POST, 1500);
+            stHTTP_REQUEST request = Request(HTTP_POST, 600);
             request.data = QByteArray::number(i);
             worker.HttpNetworkRequest(request);
         }
         QCOMPARE(worker.PendingCursors(), count);
 
-        QTRY_COMPARE_WITH_TIMEOUT(log.entries.size(), count, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(log.entries.size(), count, 60000);
         QCOMPARE(log.entries.count(QStringLiteral("HttpReply:first")), 1);
         QCOMPARE(log.entries.count(QStringLiteral("HttpTimeout")), count - 1);
         QCOMPARE(worker.PendingRequests(), 0);
@@ -695,6 +727,74 @@ private slots:
         QTRY_VERIFY(worker.findChildren<QTimer*>().isEmpty());
         QTest::qWait(100);
         QCOMPARE(log.entries.size(), count);
+    }
+
+    // Qt sends six requests to one server at a time. Against a server that takes requests and never answers,
+    // each further request still gets its whole time limit from when it goes out, and none goes out after it
+    // has been reported as timed out.
+    void noRequestGoesOutAfterItsTimeOut()
+    {
+        const int count = 14;
+        const int limit = 1000;
+        // Each limit a little longer than the one before, as when a batch's requests are made one after
+        // another: a request that waited for a connection with its time running would go out only shortly
+        // before its own time-out.
+        const int step = 25;
+        FakeResponse never;
+        never.noAnswer = true;
+        server.setResponse(kPath, never);
+        const QString lastPath = QStringLiteral("/Last");
+        server.setResponse(lastPath, FakeResponse::raw(200, "last"));
+
+        HttpWorker worker;
+        SignalLog log(&worker);
+        QElapsedTimer clock;
+        clock.start();
+        QList<qint64> arrivals;
+        QList<QByteArray> bodies;
+        QList<qint64> reports;
+        QObject context;
+        connect(&server, &FakeApiServer::requestReceived, &context, [&](const RecordedRequest& request) {
+            if (request.apiPath() != kPath)
+                return;
+            arrivals << clock.elapsed();
+            bodies << request.body;
+        });
+        connect(&worker, &HttpWorker::HttpTimeout, &context, [&] { reports << clock.elapsed(); });
+        for (int i = 0; i < count; ++i) {
+            stHTTP_REQUEST request = Request(HTTP_POST, limit + i * step);
+            request.data = "{\n    \"ID\": " + QByteArray::number(i + 1) + "\n}\n";
+            worker.HttpNetworkRequest(request);
+        }
+        QCOMPARE(worker.PendingRequests(), count);
+        QCOMPARE(worker.PendingCursors(), count);
+
+        QTRY_COMPARE_WITH_TIMEOUT(reports.size(), count, 30000);
+        QCOMPARE(worker.PendingRequests(), 0);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+
+        // Qt sends one manager's requests in order: once this one is answered, nothing earlier is still to
+        // come.
+        stHTTP_REQUEST last = Request(HTTP_GET);
+        last.location = server.baseUrl() + lastPath;
+        worker.HttpNetworkRequest(last);
+        QTRY_COMPARE(log.entries.size(), count + 1);
+        QCOMPARE(log.entries.count(QStringLiteral("HttpTimeout")), count);
+        QCOMPARE(log.entries.last(), QStringLiteral("HttpReply:last"));
+
+        QCOMPARE(QSet<QByteArray>(bodies.cbegin(), bodies.cend()).size(), bodies.size());
+        // Reports name no request, but each request's report comes a whole limit after it went out, so at
+        // least half a limit after it arrived. Both lists are in time order; with `missing` requests that
+        // never arrived, the k-th arrival then comes half a limit before the (k + missing)-th report.
+        const int missing = count - arrivals.size();
+        for (int k = 0; k < arrivals.size(); ++k) {
+            if (reports.at(k + missing) - arrivals.at(k) < limit / 2)
+                QFAIL(qPrintable(QStringLiteral("Arrival %1 at %2 ms, report %3 at %4 ms")
+                                     .arg(k + 1)
+                                     .arg(arrivals.at(k))
+                                     .arg(k + missing + 1)
+                                     .arg(reports.at(k + missing))));
+        }
     }
 
     // A token or key holding a line break would start a header of its own.

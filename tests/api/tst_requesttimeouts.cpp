@@ -28,7 +28,9 @@ private slots:
     {
         const QString deletePath = QStringLiteral("/DeleteDevice");
         const QString loginPath = QStringLiteral("/UserAuthenticate");
-        const int count = 100;
+        // One more than go out at once: the last waits in the worker until the first is answered, and its
+        // half minute counts from then.
+        const int count = 7;
 
         // The first delete is answered at once, the second is held and answered after the time-outs,
         // the rest never; so is the login.
@@ -72,6 +74,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(outcomes.size(), count, 40000);
         QVERIFY(clock.elapsed() >= 30000);
         QCOMPARE(outcomes.count(QStringLiteral("The request has timed out.")), count - 1);
+        QCOMPARE(server.count(deletePath), count);
         QTRY_COMPARE(loginOutcomes, QStringList{QStringLiteral("error:The request has timed out.")});
         QCOMPARE(worker.Http()->PendingRequests(), 0);
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
