@@ -19,7 +19,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QStandardItemModel>
+#include <QStyleOptionSlider>
+#include <QTableView>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -308,6 +313,107 @@ struct StateWidgets
         return faults;
     }
 };
+
+// A list table and a page of fields, each with more to show than fits both ways, as on the list screens
+// and in the report editor.
+struct ScrollWidgets
+{
+    QWidget window;
+    QTableView* table;
+    QScrollArea* page;
+
+    ScrollWidgets()
+    {
+        auto* layout = new QHBoxLayout(&window);
+        table = new QTableView;
+        table->setModel(new QStandardItemModel(100, 30, table));
+        page = new QScrollArea;
+        page->setFrameShape(QFrame::NoFrame);
+        page->setWidgetResizable(true);
+        auto* contents = new QWidget;
+        auto* fields = new QVBoxLayout(contents);
+        for (int i = 0; i < 30; ++i)
+            fields->addWidget(new QLabel(QStringLiteral("Field %1").arg(i)));
+        contents->setMinimumSize(1200, 1200);
+        page->setWidget(contents);
+        layout->addWidget(table);
+        layout->addWidget(page);
+        window.resize(700, 320);
+        window.show();
+    }
+};
+
+// Where the style puts a part of a scroll bar as it stands.
+QRect ScrollBarPart(QScrollBar* bar, QStyle::SubControl part)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = bar->orientation();
+    if (bar->orientation() == Qt::Horizontal)
+        option.state |= QStyle::State_Horizontal;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.upsideDown = bar->invertedAppearance();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+}
+
+// The colour in the middle of the handle, not its edge.
+QRgb HandleMiddle(QScrollBar* bar)
+{
+    const QPoint middle = ScrollBarPart(bar, QStyle::SC_ScrollBarSlider).center();
+    return Ground(Picture(bar, QRect(middle - QPoint(2, 2), QSize(5, 5))));
+}
+
+// Each fault the user would see on a scroll bar that sits at its start on a ground of the colour given:
+// no track, a hollow handle or one that looks like the track, a handle that does not answer the mouse,
+// an arrow that cannot be seen.
+QStringList ScrollBarFaults(QScrollBar* bar, QRgb ground)
+{
+    QStringList faults;
+    const auto apart = [&](const QString& what, QRgb a, QRgb b, int distance) {
+        if (Distance(a, b) < distance)
+            faults << QStringLiteral("%1: #%2 and #%3 look alike")
+                          .arg(what, QString::number(a & 0xffffff, 16), QString::number(b & 0xffffff, 16));
+    };
+    // Away from the bar: a window shown where the mouse was left may start with its handle hovered.
+    QTest::mouseMove(bar->window(), QPoint(1, 1));
+    bar->setValue(bar->minimum());
+    const QRect handle = ScrollBarPart(bar, QStyle::SC_ScrollBarSlider);
+    const QRect track = ScrollBarPart(bar, QStyle::SC_ScrollBarAddPage);
+    if (handle.isEmpty() || track.isEmpty() || !bar->rect().contains(handle) || !bar->rect().contains(track))
+        return {QStringLiteral("handle and track not both within the bar")};
+
+    // The track is a ground of its own, like a field's, and the handle stands out from both grounds.
+    const QRgb trackColour = Ground(Picture(bar, track));
+    apart(QStringLiteral("track and the ground beside it"), trackColour, ground, kNoticeable);
+    const QRgb still = HandleMiddle(bar);
+    apart(QStringLiteral("middle of the handle and the ground beside it"), still, ground, kDistinct);
+    apart(QStringLiteral("middle of the handle and the track"), still, trackColour, kDistinct);
+
+    for (const QStyle::SubControl button : {QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddLine}) {
+        const QImage image = Picture(bar, ScrollBarPart(bar, button));
+        apart(QStringLiteral("arrow %1 and its button")
+                  .arg(button == QStyle::SC_ScrollBarSubLine ? "at the start" : "at the end"),
+              Ink(image), Ground(image), kDistinct);
+    }
+
+    // Under the mouse, and held down by it.
+    QTest::mouseMove(bar, handle.center());
+    const QRgb hovered = HandleMiddle(bar);
+    apart(QStringLiteral("handle under the mouse and before"), hovered, still, kNoticeable);
+    apart(QStringLiteral("handle under the mouse and the track"), hovered, trackColour, kDistinct);
+    QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, handle.center());
+    const QRgb pressed = HandleMiddle(bar);
+    QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, handle.center());
+    apart(QStringLiteral("handle pressed and under the mouse"), pressed, hovered, kNoticeable);
+    apart(QStringLiteral("handle pressed and the track"), pressed, trackColour, kDistinct);
+    return faults;
+}
 
 } // namespace
 
@@ -620,6 +726,62 @@ private slots:
                 faults << theme + QStringLiteral(", shown before: ") + fault;
             for (const QString& fault : after.Faults())
                 faults << theme + QStringLiteral(": ") + fault;
+        }
+        // Each on a line of its own: a failure message is cut short.
+        for (const QString& fault : faults)
+            qWarning().noquote() << fault;
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));
+    }
+
+    void shippedThemesShowScrollBars_data()
+    {
+        QTest::addColumn<int>("theme");
+        QTest::addColumn<Qt::Orientation>("orientation");
+
+        QTest::newRow("DefaultTheme.qss, vertical") << 0 << Qt::Vertical;
+        QTest::newRow("DefaultTheme.qss, horizontal") << 0 << Qt::Horizontal;
+        QTest::newRow("DarkTheme.qss, vertical") << 1 << Qt::Vertical;
+        QTest::newRow("DarkTheme.qss, horizontal") << 1 << Qt::Horizontal;
+    }
+
+    // Under each shipped theme the user sees where a list table or a page of fields is, and that it
+    // scrolls: a track, a filled handle apart from it that answers the mouse, arrows at both ends.
+    void shippedThemesShowScrollBars()
+    {
+        QFETCH(int, theme);
+        QFETCH(Qt::Orientation, orientation);
+        CopyShippedThemes();
+        ThemeManager manager(nullptr);
+        manager.SetTheme(theme);
+        manager.ApplyTheme();
+
+        ScrollWidgets widgets;
+        QVERIFY(QTest::qWaitForWindowExposed(&widgets.window));
+        QStringList faults;
+        for (QAbstractScrollArea* area : {static_cast<QAbstractScrollArea*>(widgets.table),
+                                          static_cast<QAbstractScrollArea*>(widgets.page)}) {
+            QScrollBar* bar =
+                orientation == Qt::Vertical ? area->verticalScrollBar() : area->horizontalScrollBar();
+            const QString name = area == widgets.table ? QStringLiteral("table") : QStringLiteral("page");
+            if (!bar->isVisible()) {
+                faults << name + QStringLiteral(": no scroll bar shown");
+                continue;
+            }
+            // What shows beside the bar: the table's cells, the page's own ground.
+            const QRgb ground = Ground(Picture(area->viewport()));
+            for (const QString& fault : ScrollBarFaults(bar, ground))
+                faults << name + QStringLiteral(": ") + fault;
+            // Where the two bars meet the track goes on, not a patch of another ground.
+            // The bars sit in containers of their own: their places in the area, not in those.
+            const QRect corner(area->verticalScrollBar()->mapTo(area, QPoint(0, 0)).x(),
+                               area->horizontalScrollBar()->mapTo(area, QPoint(0, 0)).y(),
+                               area->verticalScrollBar()->width(), area->horizontalScrollBar()->height());
+            const QRgb cornerColour = Ground(Picture(area, corner));
+            const QRgb track = Ground(Picture(bar, ScrollBarPart(bar, QStyle::SC_ScrollBarAddPage)));
+            if (Distance(cornerColour, track) >= kNoticeable)
+                faults << name + QStringLiteral(": corner #%1 and track #%2 differ")
+                                     .arg(QString::number(cornerColour & 0xffffff, 16),
+                                          QString::number(track & 0xffffff, 16));
         }
         // Each on a line of its own: a failure message is cut short.
         for (const QString& fault : faults)
