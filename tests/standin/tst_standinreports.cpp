@@ -101,6 +101,23 @@ class TestStandinReports : public QObject
 
     static int Rows(QAbstractItemView* view) { return view->model() ? view->model()->rowCount() : 0; }
 
+    // Adds a data plot named `plot` to `attachment` and to it `parameter` of `device`, as the user does;
+    // `devices` and `parameters` are how many choices each look-up offers.
+    static void AddDataPlot(QWidget* editor, QTreeWidgetItem* attachment, const QString& plot,
+                            const QString& device, int devices, const QString& parameter, int parameters)
+    {
+        auto* tree = In<QTreeWidget>(editor, "tvServiceGroupConfig");
+        emit tree->itemClicked(attachment, 0);
+        In<QLineEdit>(editor, "edtServicesDataPlotName")->setText(plot);
+        In<QPushButton>(editor, "btnServicesAddDataPlotToService")->click();
+        emit tree->itemClicked(attachment->child(attachment->childCount() - 1), 0);
+        QTRY_COMPARE(In<QComboBox>(editor, "cbServicesDevice")->count(), devices);
+        Choose(In<QComboBox>(editor, "cbServicesDevice"), device);
+        QTRY_COMPARE(In<QComboBox>(editor, "cbServicesDeviceParameters")->count(), parameters);
+        Choose(In<QComboBox>(editor, "cbServicesDeviceParameters"), parameter);
+        In<QPushButton>(editor, "btnServicesAddParameterToDataPlot")->click();
+    }
+
 private slots:
     void initTestCase()
     {
@@ -178,15 +195,8 @@ private slots:
         In<QPushButton>(editor, "btnServicesAddBotsToService")->click();
         QCOMPARE(tree->topLevelItem(0)->childCount(), 1);
 
-        emit tree->itemClicked(tree->topLevelItem(1), 0);
-        In<QLineEdit>(editor, "edtServicesDataPlotName")->setText("Main line");
-        In<QPushButton>(editor, "btnServicesAddDataPlotToService")->click();
-        emit tree->itemClicked(tree->topLevelItem(1)->child(0), 0);
-        QTRY_COMPARE(In<QComboBox>(editor, "cbServicesDevice")->count(), 1);
-        Choose(In<QComboBox>(editor, "cbServicesDevice"), "North Yard main line");
-        QTRY_COMPARE(In<QComboBox>(editor, "cbServicesDeviceParameters")->count(), 2);
-        Choose(In<QComboBox>(editor, "cbServicesDeviceParameters"), "Line pressure");
-        In<QPushButton>(editor, "btnServicesAddParameterToDataPlot")->click();
+        AddDataPlot(editor, tree->topLevelItem(1), "Main line", "North Yard main line", 1, "Line pressure",
+                    2);
 
         auto* schedules = In<QTableView>(editor, "tbServicesRunSchedules");
         QTRY_COMPARE(Rows(schedules), 3);
@@ -234,15 +244,7 @@ private slots:
         QCOMPARE(TreeNames(tree), sample);
 
         // A data plot joins the attachment, its parameter named by the editor as device and parameter.
-        emit tree->itemClicked(tree->topLevelItem(0), 0);
-        In<QLineEdit>(editor, "edtServicesDataPlotName")->setText("Inlet");
-        In<QPushButton>(editor, "btnServicesAddDataPlotToService")->click();
-        emit tree->itemClicked(tree->topLevelItem(0)->child(1), 0);
-        QTRY_COMPARE(In<QComboBox>(editor, "cbServicesDevice")->count(), 4);
-        Choose(In<QComboBox>(editor, "cbServicesDevice"), "Harbour inlet flow");
-        QTRY_COMPARE(In<QComboBox>(editor, "cbServicesDeviceParameters")->count(), 3);
-        Choose(In<QComboBox>(editor, "cbServicesDeviceParameters"), "Flow rate");
-        In<QPushButton>(editor, "btnServicesAddParameterToDataPlot")->click();
+        AddDataPlot(editor, tree->topLevelItem(0), "Inlet", "Harbour inlet flow", 4, "Flow rate", 3);
         const QStringList saved = sample + QStringList{"Inlet", "Harbour inlet flow - Flow rate"};
         QCOMPARE(TreeNames(tree), saved);
 
