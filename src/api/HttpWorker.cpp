@@ -217,20 +217,11 @@ void HttpWorker::TakeData(QNetworkReply* reply)
     if (state.body.Append(reply->readAll()))
         return;
 
-    // Stop the transfer at once. This runs inside the reply's own signal, so the failure is reported from
-    // the event loop, where a receiver may safely delete this worker.
-    const QString error =
-        state.body.state() == ReplyBody::State::TooLarge ? TooLargeText() : UndecodableText();
+    // Stop the transfer at once; the failure is reported as any outcome is, from the event loop.
+    Outcome failure;
+    failure.text = state.body.state() == ReplyBody::State::TooLarge ? TooLargeText() : UndecodableText();
     Discard(reply);
-    // Dropping every request before the failure is reported drops the failure with them.
-    const quint64 round = dropRound;
-    QMetaObject::invokeMethod(
-        this,
-        [this, error, round] {
-            if (round == dropRound)
-                emit HttpTransportError(error);
-        },
-        Qt::QueuedConnection);
+    ReportLater(std::move(failure));
 }
 
 void HttpWorker::ReadyRead(QNetworkReply* reply)
@@ -245,54 +236,99 @@ void HttpWorker::ReadyRead(QNetworkReply* reply)
     Forget(reply);
     // Before the outcome is told: a receiver may show a box and wait for the user.
     SendWaiting();
-
-    // A receiver may destroy this worker (and with it the manager that owns the reply).
-    QPointer<HttpWorker> self(this);
-    QPointer<QNetworkReply> guardedReply(reply);
-
-    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const int status = statusAttribute.toInt();
-    const QNetworkReply::NetworkError error = reply->error();
-    const QVariant contentLength = reply->header(QNetworkRequest::ContentLengthHeader);
-    const bool cutShort = contentLength.isValid() && state->body.EncodedSize() < contentLength.toLongLong();
-
-    if (IsTransportError(error) && !EndedByClose(reply, statusAttribute.isValid())) {
-        emit HttpTransportError(TransportErrorText(error, statusAttribute.isValid()));
-    } else if (cutShort) {
-        emit HttpTransportError(TransportErrorText(QNetworkReply::RemoteHostClosedError, true));
-    } else if (state->body.Finish() != ReplyBody::State::Complete) {
-        emit HttpTransportError(UndecodableText());
-    } else {
-        const QByteArray& body = state->body.Bytes();
-        switch (status) {
-        case 200:
-            EmitReply(body, self);
-            break;
-        case 401:
-            emit HttpUnauthenticated(BodyText(body));
-            break;
-        case 404:
-            emit HttpNotFound();
-            break;
-        case 500:
-            emit HttpInternalServerError(BodyText(body));
-            break;
-        case 503:
-            emit HttpServiceUnavailable();
-            break;
-        default:
-            emit HttpBadRequest(BodyText(body));
-            break;
-        }
-    }
-
-    if (self && guardedReply)
-        guardedReply->deleteLater();
+    Outcome outcome = ReadOutcome(reply, *state);
+    reply->deleteLater();
+    ReportLater(std::move(outcome));
 }
 
-void HttpWorker::EmitReply(const QByteArray& body, const QPointer<HttpWorker>& self)
+HttpWorker::Outcome HttpWorker::ReadOutcome(QNetworkReply* reply, Pending& state) const
+{
+    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QNetworkReply::NetworkError error = reply->error();
+    const QVariant contentLength = reply->header(QNetworkRequest::ContentLengthHeader);
+    const bool cutShort = contentLength.isValid() && state.body.EncodedSize() < contentLength.toLongLong();
+
+    Outcome outcome;
+    if (IsTransportError(error) && !EndedByClose(reply, statusAttribute.isValid())) {
+        outcome.text = TransportErrorText(error, statusAttribute.isValid());
+        return outcome;
+    }
+    if (cutShort) {
+        outcome.text = TransportErrorText(QNetworkReply::RemoteHostClosedError, true);
+        return outcome;
+    }
+    if (state.body.Finish() != ReplyBody::State::Complete) {
+        outcome.text = UndecodableText();
+        return outcome;
+    }
+    outcome.body = state.body.Bytes();
+    switch (statusAttribute.toInt()) {
+    case 200:
+        outcome.kind = Outcome::Kind::Reply;
+        break;
+    case 401:
+        outcome.kind = Outcome::Kind::Unauthenticated;
+        break;
+    case 404:
+        outcome.kind = Outcome::Kind::NotFound;
+        break;
+    case 500:
+        outcome.kind = Outcome::Kind::InternalServerError;
+        break;
+    case 503:
+        outcome.kind = Outcome::Kind::ServiceUnavailable;
+        break;
+    default:
+        outcome.kind = Outcome::Kind::BadRequest;
+        break;
+    }
+    return outcome;
+}
+
+void HttpWorker::ReportLater(Outcome outcome)
+{
+    const quint64 round = dropRound;
+    QMetaObject::invokeMethod(
+        this,
+        [this, outcome = std::move(outcome), round] {
+            if (round == dropRound)
+                Report(outcome);
+        },
+        Qt::QueuedConnection);
+}
+
+void HttpWorker::Report(const Outcome& outcome)
+{
+    switch (outcome.kind) {
+    case Outcome::Kind::Reply:
+        EmitReply(outcome.body);
+        break;
+    case Outcome::Kind::Unauthenticated:
+        emit HttpUnauthenticated(BodyText(outcome.body));
+        break;
+    case Outcome::Kind::NotFound:
+        emit HttpNotFound();
+        break;
+    case Outcome::Kind::BadRequest:
+        emit HttpBadRequest(BodyText(outcome.body));
+        break;
+    case Outcome::Kind::InternalServerError:
+        emit HttpInternalServerError(BodyText(outcome.body));
+        break;
+    case Outcome::Kind::ServiceUnavailable:
+        emit HttpServiceUnavailable();
+        break;
+    case Outcome::Kind::TransportError:
+        emit HttpTransportError(outcome.text);
+        break;
+    }
+}
+
+void HttpWorker::EmitReply(const QByteArray& body)
 {
     const QByteArray text = TextBytes::UpToZero(body);
+    // A receiver of the first signal may destroy this worker.
+    const QPointer<HttpWorker> self(this);
     emit HttpReplyBody(text);
     // Decoding tens of megabytes into a text nobody reads would cost as much as parsing them.
     if (self && isSignalConnected(QMetaMethod::fromSignal(&HttpWorker::HttpReply)))
@@ -310,18 +346,32 @@ void HttpWorker::ResponseTimeout()
     }
     if (!expired)
         return;
+    // A server that let one request go unanswered for its whole limit is not answering: each waiting
+    // request would go out only to wait a whole limit of its own. They end with this one, and first, so
+    // that ending this one hands none of them over.
+    const int timedOut = 1 + EndWaiting();
     // The user is told once per request: a reply that comes after this is not a second outcome.
     Discard(expired);
-    emit HttpTimeout();
+    const QPointer<HttpWorker> self(this);
+    const quint64 round = dropRound;
+    for (int i = 0; i < timedOut && self && round == dropRound; ++i)
+        emit HttpTimeout();
+}
+
+int HttpWorker::EndWaiting()
+{
+    const int count = int(waiting.size());
+    waiting.clear();
+    for (int i = 0; i < count; ++i)
+        PopCursor();
+    return count;
 }
 
 void HttpWorker::DropAll()
 {
     ++dropRound;
     // First, so that no request ending below hands one of them over.
-    for (std::size_t i = 0; i < waiting.size(); ++i)
-        PopCursor();
-    waiting.clear();
+    EndWaiting();
     const QList<QNetworkReply*> replies = pending.keys();
     for (QNetworkReply* reply : replies)
         Discard(reply);

@@ -6,7 +6,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QObject>
-#include <QPointer>
 
 #include <deque>
 #include <memory>
@@ -19,7 +18,11 @@ class ReplyBody;
 // HttpReply: the same body as bytes and as text, the text made only for a receiver that takes it. Every
 // request is timed by itself, from when it is handed to the network; after its time-out it is aborted and
 // whatever comes later is dropped. Requests beyond what the network sends at once wait here, untimed, and a
-// request that ends without having been handed over is never sent.
+// request that ends without having been handed over is never sent. Once a request has timed out the server
+// is taken as silent: the requests still waiting time out with it.
+//
+// Every outcome is signalled from the event loop, never from inside the network stack, so a receiver of
+// any signal may destroy the worker, directly or by deleteLater from a loop of its own (a message box).
 class HttpWorker : public QObject
 {
     Q_OBJECT
@@ -89,8 +92,33 @@ private:
     QNetworkReply* Send(Waiting& request);
     void Track(QNetworkReply* reply, int timeout);
     void TakeData(QNetworkReply* reply);
-    // A receiver of the first signal may delete this worker; `self` tells whether it is still there.
-    void EmitReply(const QByteArray& body, const QPointer<HttpWorker>& self);
+
+    // The signal a finished request is reported with, and what it carries.
+    struct Outcome
+    {
+        enum class Kind
+        {
+            Reply,
+            Unauthenticated,
+            NotFound,
+            BadRequest,
+            InternalServerError,
+            ServiceUnavailable,
+            TransportError
+        };
+        Kind kind = Kind::TransportError;
+        QByteArray body;
+        QString text;
+    };
+    Outcome ReadOutcome(QNetworkReply* reply, Pending& state) const;
+    // Qt still reads a reply after the manager has reported it finished, and a receiver may destroy this
+    // worker with the manager that owns it: the outcome is signalled once that report is over. Dropping every
+    // request before then drops the outcome too.
+    void ReportLater(Outcome outcome);
+    void Report(const Outcome& outcome);
+    void EmitReply(const QByteArray& body);
+    // Ends every waiting request without sending it; returns how many there were.
+    int EndWaiting();
     // Ends a request without a signal: aborts it and forgets it.
     void Discard(QNetworkReply* reply);
     void Forget(QNetworkReply* reply);

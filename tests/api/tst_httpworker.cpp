@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -25,11 +26,9 @@ public:
     explicit SignalLog(HttpWorker* worker)
     {
         auto withText = [this](const char* name) {
-            return [this, name](const QString& text) {
-                entries << QLatin1String(name) + QLatin1Char(':') + text;
-            };
+            return [this, name](const QString& text) { Add(QLatin1String(name) + QLatin1Char(':') + text); };
         };
-        auto bare = [this](const char* name) { return [this, name] { entries << QLatin1String(name); }; };
+        auto bare = [this](const char* name) { return [this, name] { Add(QLatin1String(name)); }; };
         QObject::connect(worker, &HttpWorker::HttpReply, withText("HttpReply"));
         QObject::connect(worker, &HttpWorker::HttpTimeout, bare("HttpTimeout"));
         QObject::connect(worker, &HttpWorker::HttpNotFound, bare("HttpNotFound"));
@@ -41,6 +40,16 @@ public:
     }
 
     QStringList entries;
+    // Called after each entry with the signal's name.
+    std::function<void(const QString& name)> onSignal;
+
+private:
+    void Add(const QString& entry)
+    {
+        entries << entry;
+        if (onSignal)
+            onSignal(entry.section(QLatin1Char(':'), 0, 0));
+    }
 };
 
 // A port on which nothing listens any more.
@@ -83,6 +92,38 @@ private:
     std::function<bool(QNetworkReply*)> hook;
     QSet<QNetworkReply*> taken;
 };
+
+// Runs an event loop of its own, as a modal box does, until `done` holds or a deadline passes; whether it
+// held.
+bool RunBoxUntil(const std::function<bool()>& done)
+{
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    poll.start(5);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    deadline.start(10000);
+    loop.exec();
+    return done();
+}
+
+QStringList Times(int count, const QString& entry)
+{
+    QStringList entries;
+    for (int i = 0; i < count; ++i)
+        entries << entry;
+    return entries;
+}
+
+QByteArray NumberBody(int number)
+{
+    return "{\n    \"ID\": " + QByteArray::number(number) + "\n}\n";
+}
 
 } // namespace
 
@@ -699,9 +740,9 @@ private slots:
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     }
 
-    // A server that answers the first of many requests and never the rest: every other one times out
-    // by itself, and the wait cursor goes once the last has. Six go out at a time, so the time-outs come
-    // in some seventeen rounds.
+    // A server that answers the first of many requests and never the rest: every other one times out, and
+    // the wait cursor goes once the last has. Six go out at a time; the first time-out ends those still
+    // waiting.
     void manyRequestsOnlyFirstAnswered()
     {
         const int count = 100;
@@ -795,6 +836,227 @@ private slots:
                                      .arg(k + missing + 1)
                                      .arg(reports.at(k + missing))));
         }
+    }
+
+    // Once a request has gone unanswered for its whole limit the server is taken as silent: the requests
+    // still waiting in the worker time out with it and are never sent, so a batch ends within one limit.
+    void silentServerEndsEveryRequestWithinOneLimit()
+    {
+        const int count = 20;
+        const int limit = 2000;
+        FakeResponse never;
+        never.noAnswer = true;
+        server.setResponse(kPath, never);
+        const QString lastPath = QStringLiteral("/Last");
+        server.setResponse(lastPath, FakeResponse::raw(200, "last"));
+
+        HttpWorker worker;
+        SignalLog log(&worker);
+        QElapsedTimer clock;
+        QList<qint64> reports;
+        QSet<QByteArray> bodies;
+        int arrivals = 0;
+        bool arrivedAfterAReport = false;
+        QObject context;
+        connect(&server, &FakeApiServer::requestReceived, &context, [&](const RecordedRequest& request) {
+            if (request.apiPath() != kPath)
+                return;
+            ++arrivals;
+            bodies << request.body;
+            arrivedAfterAReport = arrivedAfterAReport || !reports.isEmpty();
+        });
+        connect(&worker, &HttpWorker::HttpTimeout, &context, [&] { reports << clock.elapsed(); });
+        clock.start();
+        for (int i = 1; i <= count; ++i) {
+            stHTTP_REQUEST request = Request(HTTP_POST, limit);
+            request.data = NumberBody(i);
+            worker.HttpNetworkRequest(request);
+        }
+
+        QTRY_COMPARE_WITH_TIMEOUT(reports.size(), count, 30000);
+        QCOMPARE(log.entries, Times(count, QStringLiteral("HttpTimeout")));
+        QVERIFY(reports.first() >= limit);
+        // A second round would end a whole limit later.
+        QVERIFY2(reports.last() < limit + limit / 2, qPrintable(QString::number(reports.last())));
+        QCOMPARE(worker.PendingRequests(), 0);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+
+        // Qt sends one manager's requests in order: once this one is answered, nothing earlier is to come.
+        stHTTP_REQUEST last = Request(HTTP_GET);
+        last.location = server.baseUrl() + lastPath;
+        worker.HttpNetworkRequest(last);
+        QTRY_COMPARE(log.entries.size(), count + 1);
+        QCOMPARE(log.entries.last(), QStringLiteral("HttpReply:last"));
+        QCOMPARE(arrivals, 6);
+        QSet<QByteArray> firstSix;
+        for (int i = 1; i <= 6; ++i)
+            firstSix << NumberBody(i);
+        QCOMPARE(bodies, firstSix);
+        QVERIFY(!arrivedAfterAReport);
+    }
+
+    // A server that answers every request within its limit gets every one, however many wait their turn.
+    void slowServerGetsEveryRequest()
+    {
+        const int count = 20;
+        const int limit = 1500;
+        FakeResponse slow = FakeResponse::raw(200, "ok");
+        slow.delayMs = limit * 6 / 10;
+        server.setResponse(kPath, slow);
+
+        HttpWorker worker;
+        SignalLog log(&worker);
+        for (int i = 1; i <= count; ++i) {
+            stHTTP_REQUEST request = Request(HTTP_POST, limit);
+            request.data = NumberBody(i);
+            worker.HttpNetworkRequest(request);
+        }
+
+        QTRY_COMPARE_WITH_TIMEOUT(log.entries.size(), count, 30000);
+        QCOMPARE(log.entries, Times(count, QStringLiteral("HttpReply:ok")));
+        QSet<QByteArray> expected;
+        for (int i = 1; i <= count; ++i)
+            expected << NumberBody(i);
+        const QList<RecordedRequest> seen = server.requests(kPath);
+        QCOMPARE(seen.size(), count);
+        QSet<QByteArray> bodies;
+        for (const RecordedRequest& request : seen)
+            bodies << request.body;
+        QCOMPARE(bodies, expected);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    }
+
+    // Requests past the six that go out at once wait in the worker and go out oldest first, each as soon as
+    // a request ends: also while the receiver of that request's outcome holds a box open.
+    void waitingRequestsGoOutOldestFirst_data()
+    {
+        QTest::addColumn<bool>("boxOnFirstOutcome");
+        QTest::newRow("one request ending at a time") << false;
+        QTest::newRow("the first outcome's receiver holds a box open") << true;
+    }
+
+    void waitingRequestsGoOutOldestFirst()
+    {
+        QFETCH(bool, boxOnFirstOutcome);
+        server.setResponse(kPath, FakeResponse::held(FakeResponse::raw(200, "ok")));
+
+        HttpWorker worker;
+        SignalLog log(&worker);
+        bool seventhWentOutDuringTheBox = false;
+        log.onSignal = [&](const QString&) {
+            if (boxOnFirstOutcome && log.entries.size() == 1)
+                seventhWentOutDuringTheBox = RunBoxUntil([&] { return server.count(kPath) == 7; });
+        };
+        const int count = 9;
+        for (int i = 1; i <= count; ++i) {
+            stHTTP_REQUEST request = Request(HTTP_POST);
+            request.data = NumberBody(i);
+            worker.HttpNetworkRequest(request);
+        }
+        QTRY_COMPARE(server.heldCount(), 6);
+
+        for (int next = 7; next <= count; ++next) {
+            QVERIFY(server.releaseNext(kPath));
+            QTRY_COMPARE(server.count(kPath), next);
+            QCOMPARE(server.requests(kPath).last().body, NumberBody(next));
+        }
+        QCOMPARE(seventhWentOutDuringTheBox, boxOnFirstOutcome);
+        server.releaseAll();
+        QTRY_COMPARE(log.entries, Times(count, QStringLiteral("HttpReply:ok")));
+    }
+
+    // A receiver of any outcome may destroy the worker: deleted in the signal, or let go with deleteLater
+    // from an event loop of its own, as a box runs. Nothing is signalled after it, and nothing crashes.
+    void receiverMayDestroyTheWorker_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("destroyingSignal");
+        QTest::addColumn<bool>("fromOwnLoop");
+        QTest::addColumn<QStringList>("expected");
+
+        struct Row
+        {
+            const char* name;
+            const char* answer;
+            const char* signal;
+            QStringList expected;
+        };
+        const QList<Row> rows{
+            {"200, reply bytes", "200", "HttpReplyBody", {"HttpReplyBody"}},
+            {"200, reply text", "200", "HttpReply", {"HttpReplyBody", "HttpReply"}},
+            {"401", "401", "HttpUnauthenticated", {"HttpUnauthenticated"}},
+            {"404", "404", "HttpNotFound", {"HttpNotFound"}},
+            {"400", "400", "HttpBadRequest", {"HttpBadRequest"}},
+            {"500", "500", "HttpInternalServerError", {"HttpInternalServerError"}},
+            {"503", "503", "HttpServiceUnavailable", {"HttpServiceUnavailable"}},
+            {"connection closed", "dropped", "HttpTransportError", {"HttpTransportError"}},
+            {"too large", "too large", "HttpTransportError", {"HttpTransportError"}},
+            {"undecodable", "not gzip", "HttpTransportError", {"HttpTransportError"}},
+            {"time-out", "silent", "HttpTimeout", {"HttpTimeout"}},
+        };
+        for (const Row& row : rows) {
+            for (const bool fromOwnLoop : {false, true})
+                QTest::addRow("%s, %s", row.name,
+                              fromOwnLoop ? "deleteLater in a loop of its own" : "deleted")
+                    << row.answer << row.signal << fromOwnLoop << row.expected;
+        }
+    }
+
+    void receiverMayDestroyTheWorker()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, destroyingSignal);
+        QFETCH(bool, fromOwnLoop);
+        QFETCH(QStringList, expected);
+
+        int requests = 1;
+        int firstLimit = 10000;
+        FakeResponse response = FakeResponse::raw(answer.toInt(), "text");
+        if (answer == QLatin1String("dropped")) {
+            response.dropConnection = true;
+        } else if (answer == QLatin1String("too large")) {
+            response = FakeResponse::raw(200, QByteArray(4096, 'a'));
+        } else if (answer == QLatin1String("not gzip")) {
+            response.status = 200;
+            response.contentEncoding = "gzip";
+        } else if (answer == QLatin1String("silent")) {
+            // Only the first times out; two more wait behind the six sent and end with it.
+            response.noAnswer = true;
+            requests = 8;
+            firstLimit = 300;
+        }
+        server.setResponse(kPath, response);
+
+        QPointer<HttpWorker> worker = new HttpWorker;
+        if (answer == QLatin1String("too large"))
+            worker->SetMaxReplyBytes(16);
+        QStringList seen;
+        bool destroying = false;
+        bool destroyedInItsLoop = true;
+        const auto destroyOn = [&](const QString& name) {
+            seen << name;
+            if (name != destroyingSignal || destroying)
+                return;
+            destroying = true;
+            if (!fromOwnLoop) {
+                delete worker.data();
+                return;
+            }
+            QTimer::singleShot(0, worker, [worker] { worker->deleteLater(); });
+            destroyedInItsLoop = RunBoxUntil([&] { return worker.isNull(); });
+        };
+        connect(worker.data(), &HttpWorker::HttpReplyBody, this,
+                [&] { destroyOn(QStringLiteral("HttpReplyBody")); });
+        SignalLog log(worker);
+        log.onSignal = destroyOn;
+        for (int i = 0; i < requests; ++i)
+            worker->HttpNetworkRequest(Request(HTTP_POST, i == 0 ? firstLimit : 10000));
+
+        QTRY_VERIFY_WITH_TIMEOUT(worker.isNull(), 15000);
+        QVERIFY(destroyedInItsLoop);
+        QCOMPARE(seen, expected);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        delete worker.data();
     }
 
     // A token or key holding a line break would start a header of its own.
