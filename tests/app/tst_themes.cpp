@@ -23,6 +23,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionSlider>
 #include <QStyleOptionSpinBox>
@@ -529,6 +530,52 @@ ButtonLook LookAtComboButton(QComboBox* combo, const QString& state, QStringList
     return look;
 }
 
+// Check boxes with no text, box[disabled][unticked]: ticked and unticked, enabled and disabled.
+struct CheckWidgets
+{
+    QWidget window;
+    QCheckBox* box[2][2];
+
+    CheckWidgets()
+    {
+        auto* layout = new QHBoxLayout(&window);
+        for (int disabled = 0; disabled < 2; ++disabled) {
+            for (int unticked = 0; unticked < 2; ++unticked) {
+                box[disabled][unticked] = new QCheckBox;
+                box[disabled][unticked]->setChecked(unticked == 0);
+                box[disabled][unticked]->setEnabled(disabled == 0);
+                layout->addWidget(box[disabled][unticked]);
+            }
+        }
+        window.resize(200, 60);
+        window.show();
+    }
+};
+
+// A tick covers more pixels than this; noise and anti-aliasing fewer.
+constexpr int kTickPixels = 12;
+
+// Inside a check box's indicator, within its outline: the fill and how many pixels stand out from it.
+struct IndicatorLook
+{
+    QRgb fill;
+    int marks;
+};
+
+IndicatorLook LookAtIndicator(QCheckBox* box)
+{
+    QStyleOptionButton option;
+    option.initFrom(box);
+    option.state |= box->isChecked() ? QStyle::State_On : QStyle::State_Off;
+    const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    const QImage inside = Picture(box, indicator.adjusted(2, 2, -2, -2));
+    IndicatorLook look{Ground(inside), 0};
+    for (int y = 0; y < inside.height(); ++y)
+        for (int x = 0; x < inside.width(); ++x)
+            look.marks += Distance(inside.pixel(x, y), look.fill) >= kDistinct;
+    return look;
+}
+
 } // namespace
 
 class TestThemes : public QObject
@@ -973,6 +1020,53 @@ private slots:
         if (disabled.ground == still.ground)
             faults << QStringLiteral("drop-down button: same colour enabled and disabled");
         apart(QStringLiteral("drop-down arrow enabled and disabled"), disabled.arrow, still.arrow, kDistinct);
+
+        // Each on a line of its own: a failure message is cut short.
+        for (const QString& fault : faults)
+            qWarning().noquote() << fault;
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));
+    }
+
+    void shippedThemesShowCheckBoxes_data()
+    {
+        QTest::addColumn<int>("theme");
+        QTest::newRow("DefaultTheme.qss") << 0;
+        QTest::newRow("DarkTheme.qss") << 1;
+    }
+
+    // Under each shipped theme a ticked check box shows a tick and an unticked one none, enabled or disabled,
+    // and a disabled ticked box looks disabled.
+    void shippedThemesShowCheckBoxes()
+    {
+        QFETCH(int, theme);
+        CopyShippedThemes();
+        ThemeManager manager(nullptr);
+        manager.SetTheme(theme);
+        manager.ApplyTheme();
+
+        CheckWidgets widgets;
+        QVERIFY(QTest::qWaitForWindowExposed(&widgets.window));
+        // Away from the boxes: an outline under the mouse takes another colour.
+        QTest::mouseMove(&widgets.window, QPoint(widgets.window.width() - 1, widgets.window.height() - 1));
+        QStringList faults;
+        IndicatorLook ticked[2] = {};
+        for (int disabled = 0; disabled < 2; ++disabled) {
+            const QString state = disabled ? QStringLiteral("disabled") : QStringLiteral("enabled");
+            ticked[disabled] = LookAtIndicator(widgets.box[disabled][0]);
+            const IndicatorLook unticked = LookAtIndicator(widgets.box[disabled][1]);
+            if (ticked[disabled].marks < kTickPixels)
+                faults << QStringLiteral("%1 ticked box: no tick, %2 pixels stand out from its fill #%3")
+                              .arg(state, QString::number(ticked[disabled].marks),
+                                   QString::number(ticked[disabled].fill & 0xffffff, 16));
+            if (unticked.marks > 0)
+                faults << QStringLiteral("%1 unticked box: %2 pixels stand out from its fill #%3")
+                              .arg(state, QString::number(unticked.marks),
+                                   QString::number(unticked.fill & 0xffffff, 16));
+        }
+        if (Distance(ticked[0].fill, ticked[1].fill) < kNoticeable)
+            faults << QStringLiteral("ticked box: fill #%1 enabled and #%2 disabled look alike")
+                          .arg(QString::number(ticked[0].fill & 0xffffff, 16),
+                               QString::number(ticked[1].fill & 0xffffff, 16));
 
         // Each on a line of its own: a failure message is cut short.
         for (const QString& fault : faults)
