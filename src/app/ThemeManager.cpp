@@ -2,6 +2,7 @@
 
 #include "api/TextBytes.h"
 #include "app/PlaceholderTint.h"
+#include "app/Resources.h"
 #include "app/WorkingFile.h"
 
 #include <QApplication>
@@ -71,5 +72,8 @@ void ThemeManager::ApplyTheme()
         styleFile.close();
     }
     PlaceholderTint::Install();
+    // A sheet may draw images compiled into the program (url(:/img/...)): registered here, a sheet finds
+    // them whichever window comes first.
+    InitKelvraResources();
     qApp->setStyleSheet(QString::fromLatin1(TextBytes::UpToZero(styleSheet)));
 }

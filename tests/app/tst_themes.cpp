@@ -23,7 +23,10 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionSlider>
+#include <QStyleOptionSpinBox>
 #include <QTableView>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -415,6 +418,164 @@ QStringList ScrollBarFaults(QScrollBar* bar, QRgb ground)
     return faults;
 }
 
+// A list field beside a spin box, whose buttons its drop-down button matches, and the same list disabled.
+struct ComboWidgets
+{
+    QWidget window;
+    QSpinBox* spin;
+    QComboBox* combo;
+    QComboBox* disabled;
+
+    ComboWidgets()
+    {
+        auto* layout = new QVBoxLayout(&window);
+        spin = new QSpinBox;
+        spin->setRange(0, 100);
+        layout->addWidget(spin);
+        for (QComboBox** box : {&combo, &disabled}) {
+            *box = new QComboBox;
+            (*box)->addItems({QStringLiteral("Meter"), QStringLiteral("Inverter")});
+            layout->addWidget(*box);
+        }
+        disabled->setEnabled(false);
+        window.resize(300, 150);
+        window.show();
+    }
+};
+
+// Where the style puts a combo box's drop-down button.
+QRect ComboButton(QComboBox* combo)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.subControls = QStyle::SC_All;
+    option.editable = combo->isEditable();
+    option.frame = combo->hasFrame();
+    return combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, combo);
+}
+
+// Where the style puts a spin box's up button.
+QRect SpinUpButton(QSpinBox* spin)
+{
+    QStyleOptionSpinBox option;
+    option.initFrom(spin);
+    option.subControls = QStyle::SC_All;
+    option.buttonSymbols = spin->buttonSymbols();
+    option.frame = spin->hasFrame();
+    option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+    return spin->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, spin);
+}
+
+// Close enough to pass for the same colour.
+constexpr int kSame = 10;
+
+// A drop-down button as the user sees it in one state: its colour and its arrow's.
+struct ButtonLook
+{
+    QRgb ground;
+    QRgb arrow;
+};
+
+// Looks at a combo box's drop-down button as it stands and adds each fault the user would see in that state:
+// an edge of another colour than the button (a raised bevel), an arrow that cannot be seen, a patch of
+// another colour beside the arrow.
+ButtonLook LookAtComboButton(QComboBox* combo, const QString& state, QStringList* faults)
+{
+    const QImage image = Picture(combo, ComboButton(combo));
+    // Away from its edges and from the line on its left that divides it from the field.
+    const QImage inside = image.copy(image.rect().adjusted(2, 2, -2, -2));
+    const ButtonLook look{Ground(inside), Ink(inside)};
+    const QString name = QStringLiteral("drop-down button (%1)").arg(state);
+
+    // The top, bottom and right edges, short of the rounded corners.
+    const struct
+    {
+        const char* edge;
+        QPoint from;
+        QPoint step;
+        int length;
+    } edges[] = {{"top edge", QPoint(3, 0), QPoint(1, 0), image.width() - 6},
+                 {"bottom edge", QPoint(3, image.height() - 1), QPoint(1, 0), image.width() - 6},
+                 {"right edge", QPoint(image.width() - 1, 3), QPoint(0, 1), image.height() - 6}};
+    for (const auto& edge : edges) {
+        int raised = 0;
+        for (int i = 0; i < edge.length; ++i)
+            raised += Distance(image.pixel(edge.from + i * edge.step), look.ground) >= kNoticeable;
+        if (raised > 0)
+            *faults << name + QStringLiteral(": %1 pixels of the %2 stand apart from the button #%3")
+                                  .arg(QString::number(raised), QLatin1String(edge.edge),
+                                       QString::number(look.ground & 0xffffff, 16));
+    }
+
+    if (Distance(look.arrow, look.ground) < kDistinct) {
+        *faults << name + QStringLiteral(": arrow #%1 and button #%2 look alike")
+                              .arg(QString::number(look.arrow & 0xffffff, 16),
+                                   QString::number(look.ground & 0xffffff, 16));
+        return look;
+    }
+    // The arrow points down: the lower corners of its extent, beside its tip, show the button.
+    QRect arrow;
+    for (int y = 0; y < inside.height(); ++y)
+        for (int x = 0; x < inside.width(); ++x)
+            if (Distance(inside.pixel(x, y), look.ground) >= kDistinct)
+                arrow |= QRect(x, y, 1, 1);
+    for (const QPoint& corner : {arrow.bottomLeft(), arrow.bottomRight()}) {
+        if (Distance(inside.pixel(corner), look.ground) >= kSame) {
+            *faults << name + QStringLiteral(": #%1 beside the arrow on the button #%2")
+                                  .arg(QString::number(inside.pixel(corner) & 0xffffff, 16),
+                                       QString::number(look.ground & 0xffffff, 16));
+            break;
+        }
+    }
+    return look;
+}
+
+// Check boxes with no text, box[disabled][unticked]: ticked and unticked, enabled and disabled.
+struct CheckWidgets
+{
+    QWidget window;
+    QCheckBox* box[2][2];
+
+    CheckWidgets()
+    {
+        auto* layout = new QHBoxLayout(&window);
+        for (int disabled = 0; disabled < 2; ++disabled) {
+            for (int unticked = 0; unticked < 2; ++unticked) {
+                box[disabled][unticked] = new QCheckBox;
+                box[disabled][unticked]->setChecked(unticked == 0);
+                box[disabled][unticked]->setEnabled(disabled == 0);
+                layout->addWidget(box[disabled][unticked]);
+            }
+        }
+        window.resize(200, 60);
+        window.show();
+    }
+};
+
+// A tick covers more pixels than this; noise and anti-aliasing fewer.
+constexpr int kTickPixels = 12;
+
+// Inside a check box's indicator, within its outline: the fill and how many pixels stand out from it.
+struct IndicatorLook
+{
+    QRgb fill;
+    int marks;
+};
+
+IndicatorLook LookAtIndicator(QCheckBox* box)
+{
+    QStyleOptionButton option;
+    option.initFrom(box);
+    option.state |= box->isChecked() ? QStyle::State_On : QStyle::State_Off;
+    const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    const QImage inside = Picture(box, indicator.adjusted(2, 2, -2, -2));
+    IndicatorLook look{Ground(inside), 0};
+    for (int y = 0; y < inside.height(); ++y)
+        for (int x = 0; x < inside.width(); ++x)
+            look.marks += Distance(inside.pixel(x, y), look.fill) >= kDistinct;
+    return look;
+}
+
 } // namespace
 
 class TestThemes : public QObject
@@ -783,6 +944,130 @@ private slots:
                                      .arg(QString::number(cornerColour & 0xffffff, 16),
                                           QString::number(track & 0xffffff, 16));
         }
+        // Each on a line of its own: a failure message is cut short.
+        for (const QString& fault : faults)
+            qWarning().noquote() << fault;
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));
+    }
+
+    void shippedThemesShowComboBoxes_data()
+    {
+        QTest::addColumn<int>("theme");
+        QTest::newRow("DefaultTheme.qss") << 0;
+        QTest::newRow("DarkTheme.qss") << 1;
+    }
+
+    // Under each shipped theme a list field's drop-down button is flat like the spin box buttons, in their
+    // colour, with an arrow on it, and shows the mouse over it, the press, the open list and the disabled
+    // field.
+    void shippedThemesShowComboBoxes()
+    {
+        QFETCH(int, theme);
+        CopyShippedThemes();
+        ThemeManager manager(nullptr);
+        manager.SetTheme(theme);
+        manager.ApplyTheme();
+
+        ComboWidgets widgets;
+        QVERIFY(QTest::qWaitForWindowExposed(&widgets.window));
+        QComboBox* combo = widgets.combo;
+        QStringList faults;
+        const auto apart = [&](const QString& what, QRgb a, QRgb b, int distance) {
+            if (Distance(a, b) < distance)
+                faults << QStringLiteral("%1: #%2 and #%3 look alike")
+                              .arg(what, QString::number(a & 0xffffff, 16),
+                                   QString::number(b & 0xffffff, 16));
+        };
+
+        // Away from the button: a window shown where the mouse was left may start with it hovered.
+        QTest::mouseMove(&widgets.window, QPoint(1, 1));
+        const ButtonLook still = LookAtComboButton(combo, QStringLiteral("still"), &faults);
+        const QRgb spinButton = Ground(Picture(widgets.spin, SpinUpButton(widgets.spin)));
+        if (Distance(still.ground, spinButton) >= kNoticeable)
+            faults << QStringLiteral("drop-down button #%1 and spin box button #%2 differ")
+                          .arg(QString::number(still.ground & 0xffffff, 16),
+                               QString::number(spinButton & 0xffffff, 16));
+
+        const QPoint button = ComboButton(combo).center();
+        QTest::mouseMove(combo, button);
+        const ButtonLook hovered = LookAtComboButton(combo, QStringLiteral("under the mouse"), &faults);
+        apart(QStringLiteral("drop-down button under the mouse and before"), hovered.ground, still.ground,
+              kNoticeable);
+
+        // A press opens the list at once: the button stays down while it is open.
+        QTest::mousePress(combo, Qt::LeftButton, Qt::NoModifier, button);
+        QTRY_VERIFY(combo->view()->isVisible());
+        const ButtonLook pressed = LookAtComboButton(combo, QStringLiteral("pressed"), &faults);
+        QTest::mouseRelease(combo, Qt::LeftButton, Qt::NoModifier, button);
+        combo->hidePopup();
+        QTRY_VERIFY(!combo->view()->isVisible());
+        apart(QStringLiteral("drop-down button pressed and before"), pressed.ground, still.ground,
+              kNoticeable);
+        apart(QStringLiteral("drop-down button pressed and under the mouse"), pressed.ground, hovered.ground,
+              kNoticeable);
+
+        // Opened from the keyboard, with the mouse elsewhere: open without a press.
+        QTest::mouseMove(&widgets.window, QPoint(1, 1));
+        QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(combo->view()->isVisible());
+        const ButtonLook open = LookAtComboButton(combo, QStringLiteral("open"), &faults);
+        combo->hidePopup();
+        QTRY_VERIFY(!combo->view()->isVisible());
+        apart(QStringLiteral("drop-down button open and before"), open.ground, still.ground, kNoticeable);
+
+        // As with the fields: the colours need only differ, the arrow must fade.
+        const ButtonLook disabled = LookAtComboButton(widgets.disabled, QStringLiteral("disabled"), &faults);
+        if (disabled.ground == still.ground)
+            faults << QStringLiteral("drop-down button: same colour enabled and disabled");
+        apart(QStringLiteral("drop-down arrow enabled and disabled"), disabled.arrow, still.arrow, kDistinct);
+
+        // Each on a line of its own: a failure message is cut short.
+        for (const QString& fault : faults)
+            qWarning().noquote() << fault;
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));
+    }
+
+    void shippedThemesShowCheckBoxes_data()
+    {
+        QTest::addColumn<int>("theme");
+        QTest::newRow("DefaultTheme.qss") << 0;
+        QTest::newRow("DarkTheme.qss") << 1;
+    }
+
+    // Under each shipped theme a ticked check box shows a tick and an unticked one none, enabled or disabled,
+    // and a disabled ticked box looks disabled.
+    void shippedThemesShowCheckBoxes()
+    {
+        QFETCH(int, theme);
+        CopyShippedThemes();
+        ThemeManager manager(nullptr);
+        manager.SetTheme(theme);
+        manager.ApplyTheme();
+
+        CheckWidgets widgets;
+        QVERIFY(QTest::qWaitForWindowExposed(&widgets.window));
+        // Away from the boxes: an outline under the mouse takes another colour.
+        QTest::mouseMove(&widgets.window, QPoint(widgets.window.width() - 1, widgets.window.height() - 1));
+        QStringList faults;
+        IndicatorLook ticked[2] = {};
+        for (int disabled = 0; disabled < 2; ++disabled) {
+            const QString state = disabled ? QStringLiteral("disabled") : QStringLiteral("enabled");
+            ticked[disabled] = LookAtIndicator(widgets.box[disabled][0]);
+            const IndicatorLook unticked = LookAtIndicator(widgets.box[disabled][1]);
+            if (ticked[disabled].marks < kTickPixels)
+                faults << QStringLiteral("%1 ticked box: no tick, %2 pixels stand out from its fill #%3")
+                              .arg(state, QString::number(ticked[disabled].marks),
+                                   QString::number(ticked[disabled].fill & 0xffffff, 16));
+            if (unticked.marks > 0)
+                faults << QStringLiteral("%1 unticked box: %2 pixels stand out from its fill #%3")
+                              .arg(state, QString::number(unticked.marks),
+                                   QString::number(unticked.fill & 0xffffff, 16));
+        }
+        if (Distance(ticked[0].fill, ticked[1].fill) < kNoticeable)
+            faults << QStringLiteral("ticked box: fill #%1 enabled and #%2 disabled look alike")
+                          .arg(QString::number(ticked[0].fill & 0xffffff, 16),
+                               QString::number(ticked[1].fill & 0xffffff, 16));
+
         // Each on a line of its own: a failure message is cut short.
         for (const QString& fault : faults)
             qWarning().noquote() << fault;
