@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -418,13 +419,16 @@ QStringList ScrollBarFaults(QScrollBar* bar, QRgb ground)
     return faults;
 }
 
-// A list field beside a spin box, whose buttons its drop-down button matches, and the same list disabled.
+// A list field beside a spin box, whose buttons its drop-down button matches, and the same list disabled;
+// a date field with a calendar, enabled and disabled.
 struct ComboWidgets
 {
     QWidget window;
     QSpinBox* spin;
     QComboBox* combo;
     QComboBox* disabled;
+    QDateTimeEdit* date;
+    QDateTimeEdit* disabledDate;
 
     ComboWidgets()
     {
@@ -438,20 +442,28 @@ struct ComboWidgets
             layout->addWidget(*box);
         }
         disabled->setEnabled(false);
-        window.resize(300, 150);
+        for (QDateTimeEdit** field : {&date, &disabledDate}) {
+            *field = new QDateTimeEdit(QDateTime(QDate(2026, 3, 4), QTime(10, 30)));
+            (*field)->setCalendarPopup(true);
+            layout->addWidget(*field);
+        }
+        disabledDate->setEnabled(false);
+        window.resize(300, 220);
         window.show();
     }
 };
 
-// Where the style puts a combo box's drop-down button.
-QRect ComboButton(QComboBox* combo)
+// Where the style puts the drop-down button of a combo box, or of a date field with a calendar, which is
+// drawn as an editable combo box.
+QRect ComboButton(QWidget* field)
 {
     QStyleOptionComboBox option;
-    option.initFrom(combo);
+    option.initFrom(field);
     option.subControls = QStyle::SC_All;
-    option.editable = combo->isEditable();
-    option.frame = combo->hasFrame();
-    return combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, combo);
+    const auto* combo = qobject_cast<QComboBox*>(field);
+    option.editable = combo ? combo->isEditable() : true;
+    option.frame = combo ? combo->hasFrame() : true;
+    return field->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, field);
 }
 
 // Where the style puts a spin box's up button.
@@ -479,9 +491,9 @@ struct ButtonLook
 // Looks at a combo box's drop-down button as it stands and adds each fault the user would see in that state:
 // an edge of another colour than the button (a raised bevel), an arrow that cannot be seen, a patch of
 // another colour beside the arrow.
-ButtonLook LookAtComboButton(QComboBox* combo, const QString& state, QStringList* faults)
+ButtonLook LookAtComboButton(QWidget* field, const QString& state, QStringList* faults)
 {
-    const QImage image = Picture(combo, ComboButton(combo));
+    const QImage image = Picture(field, ComboButton(field));
     // Away from its edges and from the line on its left that divides it from the field.
     const QImage inside = image.copy(image.rect().adjusted(2, 2, -2, -2));
     const ButtonLook look{Ground(inside), Ink(inside)};
@@ -959,7 +971,7 @@ private slots:
 
     // Under each shipped theme a list field's drop-down button is flat like the spin box buttons, in their
     // colour, with an arrow on it, and shows the mouse over it, the press, the open list and the disabled
-    // field.
+    // field; so is a date field's calendar button.
     void shippedThemesShowComboBoxes()
     {
         QFETCH(int, theme);
@@ -1020,6 +1032,28 @@ private slots:
         if (disabled.ground == still.ground)
             faults << QStringLiteral("drop-down button: same colour enabled and disabled");
         apart(QStringLiteral("drop-down arrow enabled and disabled"), disabled.arrow, still.arrow, kDistinct);
+
+        // A date field with a calendar has the same button: at rest, under the mouse and disabled. (Qt
+        // takes the press off its button as soon as the calendar opens.)
+        QTest::mouseMove(&widgets.window, QPoint(1, 1));
+        QDateTimeEdit* date = widgets.date;
+        const ButtonLook dateStill = LookAtComboButton(date, QStringLiteral("date, still"), &faults);
+        if (Distance(dateStill.ground, still.ground) >= kNoticeable)
+            faults << QStringLiteral("date field button #%1 and list button #%2 differ")
+                          .arg(QString::number(dateStill.ground & 0xffffff, 16),
+                               QString::number(still.ground & 0xffffff, 16));
+        const QPoint dateButton = ComboButton(date).center();
+        QTest::mouseMove(date, dateButton);
+        const ButtonLook dateHovered =
+            LookAtComboButton(date, QStringLiteral("date, under the mouse"), &faults);
+        apart(QStringLiteral("date field button under the mouse and before"), dateHovered.ground,
+              dateStill.ground, kNoticeable);
+        const ButtonLook dateDisabled =
+            LookAtComboButton(widgets.disabledDate, QStringLiteral("date, disabled"), &faults);
+        if (dateDisabled.ground == dateStill.ground)
+            faults << QStringLiteral("date field button: same colour enabled and disabled");
+        apart(QStringLiteral("date field arrow enabled and disabled"), dateDisabled.arrow, dateStill.arrow,
+              kDistinct);
 
         // Each on a line of its own: a failure message is cut short.
         for (const QString& fault : faults)
