@@ -218,10 +218,10 @@ void HttpWorker::TakeData(QNetworkReply* reply)
         return;
 
     // Stop the transfer at once; the failure is reported as any outcome is, from the event loop.
-    Outcome failure;
-    failure.text = state.body.state() == ReplyBody::State::TooLarge ? TooLargeText() : UndecodableText();
+    Outcome outcome;
+    outcome.failure = state.body.state() == ReplyBody::State::TooLarge ? TooLargeText() : UndecodableText();
     Discard(reply);
-    ReportLater(std::move(failure));
+    ReportLater(std::move(outcome));
 }
 
 void HttpWorker::ReadyRead(QNetworkReply* reply)
@@ -249,39 +249,14 @@ HttpWorker::Outcome HttpWorker::ReadOutcome(QNetworkReply* reply, Pending& state
     const bool cutShort = contentLength.isValid() && state.body.EncodedSize() < contentLength.toLongLong();
 
     Outcome outcome;
-    if (IsTransportError(error) && !EndedByClose(reply, statusAttribute.isValid())) {
-        outcome.text = TransportErrorText(error, statusAttribute.isValid());
-        return outcome;
-    }
-    if (cutShort) {
-        outcome.text = TransportErrorText(QNetworkReply::RemoteHostClosedError, true);
-        return outcome;
-    }
-    if (state.body.Finish() != ReplyBody::State::Complete) {
-        outcome.text = UndecodableText();
-        return outcome;
-    }
+    if (IsTransportError(error) && !EndedByClose(reply, statusAttribute.isValid()))
+        outcome.failure = TransportErrorText(error, statusAttribute.isValid());
+    else if (cutShort)
+        outcome.failure = TransportErrorText(QNetworkReply::RemoteHostClosedError, true);
+    else if (state.body.Finish() != ReplyBody::State::Complete)
+        outcome.failure = UndecodableText();
+    outcome.status = statusAttribute.toInt();
     outcome.body = state.body.Bytes();
-    switch (statusAttribute.toInt()) {
-    case 200:
-        outcome.kind = Outcome::Kind::Reply;
-        break;
-    case 401:
-        outcome.kind = Outcome::Kind::Unauthenticated;
-        break;
-    case 404:
-        outcome.kind = Outcome::Kind::NotFound;
-        break;
-    case 500:
-        outcome.kind = Outcome::Kind::InternalServerError;
-        break;
-    case 503:
-        outcome.kind = Outcome::Kind::ServiceUnavailable;
-        break;
-    default:
-        outcome.kind = Outcome::Kind::BadRequest;
-        break;
-    }
     return outcome;
 }
 
@@ -299,27 +274,28 @@ void HttpWorker::ReportLater(Outcome outcome)
 
 void HttpWorker::Report(const Outcome& outcome)
 {
-    switch (outcome.kind) {
-    case Outcome::Kind::Reply:
+    if (!outcome.failure.isEmpty()) {
+        emit HttpTransportError(outcome.failure);
+        return;
+    }
+    switch (outcome.status) {
+    case 200:
         EmitReply(outcome.body);
         break;
-    case Outcome::Kind::Unauthenticated:
+    case 401:
         emit HttpUnauthenticated(BodyText(outcome.body));
         break;
-    case Outcome::Kind::NotFound:
+    case 404:
         emit HttpNotFound();
         break;
-    case Outcome::Kind::BadRequest:
-        emit HttpBadRequest(BodyText(outcome.body));
-        break;
-    case Outcome::Kind::InternalServerError:
+    case 500:
         emit HttpInternalServerError(BodyText(outcome.body));
         break;
-    case Outcome::Kind::ServiceUnavailable:
+    case 503:
         emit HttpServiceUnavailable();
         break;
-    case Outcome::Kind::TransportError:
-        emit HttpTransportError(outcome.text);
+    default:
+        emit HttpBadRequest(BodyText(outcome.body));
         break;
     }
 }

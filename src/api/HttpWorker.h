@@ -93,22 +93,12 @@ private:
     void Track(QNetworkReply* reply, int timeout);
     void TakeData(QNetworkReply* reply);
 
-    // The signal a finished request is reported with, and what it carries.
+    // How a finished request ended: a failure below HTTP, with the text to show, or the status and body.
     struct Outcome
     {
-        enum class Kind
-        {
-            Reply,
-            Unauthenticated,
-            NotFound,
-            BadRequest,
-            InternalServerError,
-            ServiceUnavailable,
-            TransportError
-        };
-        Kind kind = Kind::TransportError;
+        QString failure;
+        int status = 0;
         QByteArray body;
-        QString text;
     };
     Outcome ReadOutcome(QNetworkReply* reply, Pending& state) const;
     // Qt still reads a reply after the manager has reported it finished, and a receiver may destroy this

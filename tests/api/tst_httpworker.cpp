@@ -17,6 +17,7 @@
 namespace {
 
 const QString kPath = QStringLiteral("/Probe");
+const QString kLastPath = QStringLiteral("/Last");
 const int kTestLimit = 64 * 1024;
 
 // Every signal of one worker as "Name" or "Name:argument", in the order they came.
@@ -145,6 +146,27 @@ private:
         request.jwtid = QStringLiteral("JWT");
         request.jwt = QStringLiteral("token-value");
         return request;
+    }
+
+    // The server takes the probe requests and never answers them; one more request, to another path, it
+    // answers at once.
+    void AnswerNoneButTheLast()
+    {
+        FakeResponse never;
+        never.noAnswer = true;
+        server.setResponse(kPath, never);
+        server.setResponse(kLastPath, FakeResponse::raw(200, "last"));
+    }
+
+    // Qt sends one manager's requests in order: once this one is answered, nothing earlier is still to come.
+    void SendTheLast(HttpWorker& worker, const SignalLog& log)
+    {
+        const int before = log.entries.size();
+        stHTTP_REQUEST last = Request(HTTP_GET);
+        last.location = server.baseUrl() + kLastPath;
+        worker.HttpNetworkRequest(last);
+        QTRY_COMPARE(log.entries.size(), before + 1);
+        QCOMPARE(log.entries.last(), QStringLiteral("HttpReply:last"));
     }
 
     FakeApiServer server;
@@ -669,8 +691,7 @@ private slots:
         if (foreignCursor)
             QGuiApplication::setOverrideCursor(QCursor(Qt::CrossCursor));
         server.setResponse(kPath, FakeResponse::held(FakeResponse::raw(200, "never read")));
-        const QString lastPath = QStringLiteral("/Last");
-        server.setResponse(lastPath, FakeResponse::raw(200, "last"));
+        server.setResponse(kLastPath, FakeResponse::raw(200, "last"));
 
         auto worker = std::make_unique<HttpWorker>();
         auto log = std::make_unique<SignalLog>(worker.get());
@@ -705,10 +726,8 @@ private slots:
             worker = std::make_unique<HttpWorker>();
             log = std::make_unique<SignalLog>(worker.get());
         }
-        stHTTP_REQUEST last = Request();
-        last.location = server.baseUrl() + lastPath;
-        worker->HttpNetworkRequest(last);
-        QTRY_COMPARE(log->entries, QStringList{QStringLiteral("HttpReply:last")});
+        SendTheLast(*worker, *log);
+        QCOMPARE(log->entries.size(), 1);
         QCOMPARE(server.count(kPath), sent);
         QCOMPARE(server.total(), sent + 1);
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
@@ -771,8 +790,8 @@ private slots:
     }
 
     // Qt sends six requests to one server at a time. Against a server that takes requests and never answers,
-    // each further request still gets its whole time limit from when it goes out, and none goes out after it
-    // has been reported as timed out.
+    // a request that goes out has its whole time limit from then, and none goes out after it has been
+    // reported as timed out.
     void noRequestGoesOutAfterItsTimeOut()
     {
         const int count = 14;
@@ -781,11 +800,7 @@ private slots:
         // another: a request that waited for a connection with its time running would go out only shortly
         // before its own time-out.
         const int step = 25;
-        FakeResponse never;
-        never.noAnswer = true;
-        server.setResponse(kPath, never);
-        const QString lastPath = QStringLiteral("/Last");
-        server.setResponse(lastPath, FakeResponse::raw(200, "last"));
+        AnswerNoneButTheLast();
 
         HttpWorker worker;
         SignalLog log(&worker);
@@ -814,14 +829,8 @@ private slots:
         QCOMPARE(worker.PendingRequests(), 0);
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 
-        // Qt sends one manager's requests in order: once this one is answered, nothing earlier is still to
-        // come.
-        stHTTP_REQUEST last = Request(HTTP_GET);
-        last.location = server.baseUrl() + lastPath;
-        worker.HttpNetworkRequest(last);
-        QTRY_COMPARE(log.entries.size(), count + 1);
+        SendTheLast(worker, log);
         QCOMPARE(log.entries.count(QStringLiteral("HttpTimeout")), count);
-        QCOMPARE(log.entries.last(), QStringLiteral("HttpReply:last"));
 
         QCOMPARE(QSet<QByteArray>(bodies.cbegin(), bodies.cend()).size(), bodies.size());
         // Reports name no request, but each request's report comes a whole limit after it went out, so at
@@ -844,11 +853,7 @@ private slots:
     {
         const int count = 20;
         const int limit = 2000;
-        FakeResponse never;
-        never.noAnswer = true;
-        server.setResponse(kPath, never);
-        const QString lastPath = QStringLiteral("/Last");
-        server.setResponse(lastPath, FakeResponse::raw(200, "last"));
+        AnswerNoneButTheLast();
 
         HttpWorker worker;
         SignalLog log(&worker);
@@ -881,12 +886,7 @@ private slots:
         QCOMPARE(worker.PendingRequests(), 0);
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 
-        // Qt sends one manager's requests in order: once this one is answered, nothing earlier is to come.
-        stHTTP_REQUEST last = Request(HTTP_GET);
-        last.location = server.baseUrl() + lastPath;
-        worker.HttpNetworkRequest(last);
-        QTRY_COMPARE(log.entries.size(), count + 1);
-        QCOMPARE(log.entries.last(), QStringLiteral("HttpReply:last"));
+        SendTheLast(worker, log);
         QCOMPARE(arrivals, 6);
         QSet<QByteArray> firstSix;
         for (int i = 1; i <= 6; ++i)

@@ -83,6 +83,31 @@ void CopyShippedThemes()
         QVERIFY(QFile::copy(folder + QLatin1Char('/') + name, name));
 }
 
+// Copies the shipped themes and applies the one at `index` of their list to the whole application.
+void ApplyShippedTheme(int index)
+{
+    CopyShippedThemes();
+    ThemeManager manager(nullptr);
+    manager.SetTheme(index);
+    manager.ApplyTheme();
+}
+
+// A row per shipped theme, by its index in the list.
+void AddShippedThemeRows()
+{
+    QTest::addColumn<int>("theme");
+    QTest::newRow("DefaultTheme.qss") << 0;
+    QTest::newRow("DarkTheme.qss") << 1;
+}
+
+// Each fault on a line of its own, as a failure message is cut short; fails if there is any.
+void VerifyNoFaults(const QStringList& faults)
+{
+    for (const QString& fault : faults)
+        qWarning().noquote() << fault;
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));
+}
+
 // How far apart two colours look: the sum of the channel differences (0 to 765).
 int Distance(QRgb a, QRgb b)
 {
@@ -900,10 +925,7 @@ private slots:
             for (const QString& fault : after.Faults())
                 faults << theme + QStringLiteral(": ") + fault;
         }
-        // Each on a line of its own: a failure message is cut short.
-        for (const QString& fault : faults)
-            qWarning().noquote() << fault;
-        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));
+        VerifyNoFaults(faults);
     }
 
     void shippedThemesShowScrollBars_data()
@@ -923,10 +945,7 @@ private slots:
     {
         QFETCH(int, theme);
         QFETCH(Qt::Orientation, orientation);
-        CopyShippedThemes();
-        ThemeManager manager(nullptr);
-        manager.SetTheme(theme);
-        manager.ApplyTheme();
+        ApplyShippedTheme(theme);
 
         ScrollWidgets widgets;
         QVERIFY(QTest::qWaitForWindowExposed(&widgets.window));
@@ -956,18 +975,10 @@ private slots:
                                      .arg(QString::number(cornerColour & 0xffffff, 16),
                                           QString::number(track & 0xffffff, 16));
         }
-        // Each on a line of its own: a failure message is cut short.
-        for (const QString& fault : faults)
-            qWarning().noquote() << fault;
-        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));
+        VerifyNoFaults(faults);
     }
 
-    void shippedThemesShowComboBoxes_data()
-    {
-        QTest::addColumn<int>("theme");
-        QTest::newRow("DefaultTheme.qss") << 0;
-        QTest::newRow("DarkTheme.qss") << 1;
-    }
+    void shippedThemesShowComboBoxes_data() { AddShippedThemeRows(); }
 
     // Under each shipped theme a list field's drop-down button is flat like the spin box buttons, in their
     // colour, with an arrow on it, and shows the mouse over it, the press, the open list and the disabled
@@ -975,10 +986,7 @@ private slots:
     void shippedThemesShowComboBoxes()
     {
         QFETCH(int, theme);
-        CopyShippedThemes();
-        ThemeManager manager(nullptr);
-        manager.SetTheme(theme);
-        manager.ApplyTheme();
+        ApplyShippedTheme(theme);
 
         ComboWidgets widgets;
         QVERIFY(QTest::qWaitForWindowExposed(&widgets.window));
@@ -1055,28 +1063,17 @@ private slots:
         apart(QStringLiteral("date field arrow enabled and disabled"), dateDisabled.arrow, dateStill.arrow,
               kDistinct);
 
-        // Each on a line of its own: a failure message is cut short.
-        for (const QString& fault : faults)
-            qWarning().noquote() << fault;
-        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));
+        VerifyNoFaults(faults);
     }
 
-    void shippedThemesShowCheckBoxes_data()
-    {
-        QTest::addColumn<int>("theme");
-        QTest::newRow("DefaultTheme.qss") << 0;
-        QTest::newRow("DarkTheme.qss") << 1;
-    }
+    void shippedThemesShowCheckBoxes_data() { AddShippedThemeRows(); }
 
     // Under each shipped theme a ticked check box shows a tick and an unticked one none, enabled or disabled,
     // and a disabled ticked box looks disabled.
     void shippedThemesShowCheckBoxes()
     {
         QFETCH(int, theme);
-        CopyShippedThemes();
-        ThemeManager manager(nullptr);
-        manager.SetTheme(theme);
-        manager.ApplyTheme();
+        ApplyShippedTheme(theme);
 
         CheckWidgets widgets;
         QVERIFY(QTest::qWaitForWindowExposed(&widgets.window));
@@ -1102,10 +1099,7 @@ private slots:
                           .arg(QString::number(ticked[0].fill & 0xffffff, 16),
                                QString::number(ticked[1].fill & 0xffffff, 16));
 
-        // Each on a line of its own: a failure message is cut short.
-        for (const QString& fault : faults)
-            qWarning().noquote() << fault;
-        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));
+        VerifyNoFaults(faults);
     }
 };
 
