@@ -104,6 +104,8 @@ struct HttpWorker::Pending
     QTimer* timer = nullptr;
     ReplyBody body;
     bool encodingRead = false;
+    // What HttpWorker::serverAnswers stood at when the request was handed over.
+    quint64 answersAtHandOver = 0;
 };
 
 HttpWorker::HttpWorker(QObject* parent) : QObject(parent)
@@ -174,10 +176,10 @@ void HttpWorker::Enqueue(Waiting request)
 
 void HttpWorker::SendWaiting()
 {
+    // A request leaves the queue once it is pending: it is counted as outstanding all the way.
     while (!waiting.empty() && pending.size() < kRequestsAtOnce) {
-        Waiting request = std::move(waiting.front());
+        Track(Send(waiting.front()), waiting.front().timeout);
         waiting.pop_front();
-        Track(Send(request), request.timeout);
     }
 }
 
@@ -199,7 +201,10 @@ void HttpWorker::Track(QNetworkReply* reply, int timeout)
     state->timer->setTimerType(Qt::PreciseTimer);
     state->timer->setSingleShot(true);
     connect(state->timer, &QTimer::timeout, this, &HttpWorker::ResponseTimeout);
+    state->answersAtHandOver = serverAnswers;
     pending.insert(reply, state);
+    // Headers alone are an answer too: the server is there, whatever it makes of this request.
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this] { ++serverAnswers; });
     connect(reply, &QNetworkReply::readyRead, this, [this, reply] { TakeData(reply); });
     state->timer->start(timeout);
 }
@@ -214,13 +219,17 @@ void HttpWorker::TakeData(QNetworkReply* reply)
         state.body.SetContentEncoding(reply->rawHeader(QByteArrayLiteral("Content-Encoding")));
         state.encodingRead = true;
     }
-    if (state.body.Append(reply->readAll()))
+    const QByteArray bytes = reply->readAll();
+    if (!bytes.isEmpty())
+        ++serverAnswers;
+    if (state.body.Append(bytes))
         return;
 
     // Stop the transfer at once; the failure is reported as any outcome is, from the event loop.
     Outcome outcome;
     outcome.failure = state.body.state() == ReplyBody::State::TooLarge ? TooLargeText() : UndecodableText();
-    Discard(reply);
+    ++unreported;
+    Abort(reply); // hands the next waiting request over, before the report as in ReadyRead
     ReportLater(std::move(outcome));
 }
 
@@ -232,12 +241,13 @@ void HttpWorker::ReadyRead(QNetworkReply* reply)
     const auto it = pending.constFind(reply);
     if (it == pending.constEnd())
         return; // the last bytes made it too large; that failure is on its way
-    const std::shared_ptr<Pending> state = it.value();
+    Outcome outcome = ReadOutcome(reply, *it.value());
+    ++unreported;
     Forget(reply);
-    // Before the outcome is told: a receiver may show a box and wait for the user.
-    SendWaiting();
-    Outcome outcome = ReadOutcome(reply, *state);
     reply->deleteLater();
+    SendWaiting();
+    // After the hand-over: Qt starts a request from an event it posts, and one posted behind the report would
+    // wait for whatever box the receiver opens there.
     ReportLater(std::move(outcome));
 }
 
@@ -266,10 +276,20 @@ void HttpWorker::ReportLater(Outcome outcome)
     QMetaObject::invokeMethod(
         this,
         [this, outcome = std::move(outcome), round] {
-            if (round == dropRound)
-                Report(outcome);
+            // DropAll has settled every owed outcome of an earlier round.
+            if (round != dropRound)
+                return;
+            Settle();
+            Report(outcome);
         },
         Qt::QueuedConnection);
+}
+
+void HttpWorker::Settle()
+{
+    --unreported;
+    // Taken away before the receiver may open a box.
+    PopCursor();
 }
 
 void HttpWorker::Report(const Outcome& outcome)
@@ -322,38 +342,45 @@ void HttpWorker::ResponseTimeout()
     }
     if (!expired)
         return;
-    // A server that let one request go unanswered for its whole limit is not answering: each waiting
-    // request would go out only to wait a whole limit of its own. They end with this one, and first, so
-    // that ending this one hands none of them over.
-    const int timedOut = 1 + EndWaiting();
+    // A server that has sent nothing of any reply for a whole limit is not answering: each waiting request
+    // would go out only to wait a whole limit of its own. They end with this one, and first, so that ending
+    // this one hands none of them over. A server that answered others meanwhile is only stuck on this one.
+    int timedOut = 1;
+    if (serverAnswers == pending.value(expired)->answersAtHandOver)
+        timedOut += TakeWaiting();
+    unreported += timedOut;
     // The user is told once per request: a reply that comes after this is not a second outcome.
-    Discard(expired);
+    Abort(expired);
     const QPointer<HttpWorker> self(this);
     const quint64 round = dropRound;
-    for (int i = 0; i < timedOut && self && round == dropRound; ++i)
+    for (int i = 0; i < timedOut && self && round == dropRound; ++i) {
+        Settle();
         emit HttpTimeout();
+    }
 }
 
-int HttpWorker::EndWaiting()
+int HttpWorker::TakeWaiting()
 {
     const int count = int(waiting.size());
     waiting.clear();
-    for (int i = 0; i < count; ++i)
-        PopCursor();
     return count;
 }
 
 void HttpWorker::DropAll()
 {
     ++dropRound;
+    const int dropped = PendingRequests();
     // First, so that no request ending below hands one of them over.
-    EndWaiting();
+    TakeWaiting();
+    unreported = 0;
     const QList<QNetworkReply*> replies = pending.keys();
     for (QNetworkReply* reply : replies)
-        Discard(reply);
+        Abort(reply);
+    for (int i = 0; i < dropped; ++i)
+        PopCursor();
 }
 
-void HttpWorker::Discard(QNetworkReply* reply)
+void HttpWorker::Abort(QNetworkReply* reply)
 {
     Forget(reply);
     reply->disconnect(this);
@@ -370,7 +397,6 @@ void HttpWorker::Forget(QNetworkReply* reply)
         return;
     state->timer->stop();
     state->timer->deleteLater();
-    PopCursor();
 }
 
 bool HttpWorker::IsTransportError(QNetworkReply::NetworkError error)

@@ -18,8 +18,9 @@ class ReplyBody;
 // HttpReply: the same body as bytes and as text, the text made only for a receiver that takes it. Every
 // request is timed by itself, from when it is handed to the network; after its time-out it is aborted and
 // whatever comes later is dropped. Requests beyond what the network sends at once wait here, untimed, and a
-// request that ends without having been handed over is never sent. Once a request has timed out the server
-// is taken as silent: the requests still waiting time out with it.
+// request that ends without having been handed over is never sent. A request that times out when the server
+// has sent no byte of any reply since it was handed over finds the server silent: the requests still waiting
+// time out with it. Otherwise the server is only slow with that one, and they go out as before.
 //
 // Every outcome is signalled from the event loop, never from inside the network stack, so a receiver of
 // any signal may destroy the worker, directly or by deleteLater from a loop of its own (a message box).
@@ -33,8 +34,9 @@ public:
 
     // Wait cursors this worker has shown and not yet taken away: one per outstanding request.
     int PendingCursors() const { return pendingCursors; }
-    // Requests made and not yet answered, timed out or dropped, waiting ones included.
-    int PendingRequests() const { return pending.size() + int(waiting.size()); }
+    // Requests made whose outcome has not been signalled yet and that were not dropped, waiting ones
+    // included.
+    int PendingRequests() const { return pending.size() + int(waiting.size()) + unreported; }
 
     // The largest reply body accepted, counted on the decoded bytes; larger replies are aborted.
     void SetMaxReplyBytes(qint64 bytes) { maxReplyBytes = bytes; }
@@ -103,14 +105,17 @@ private:
     Outcome ReadOutcome(QNetworkReply* reply, Pending& state) const;
     // Qt still reads a reply after the manager has reported it finished, and a receiver may destroy this
     // worker with the manager that owns it: the outcome is signalled once that report is over. Dropping every
-    // request before then drops the outcome too.
+    // request before then drops the outcome too. The caller has counted it in `unreported` already, before
+    // the request left `pending`.
     void ReportLater(Outcome outcome);
+    // Called right before an owed outcome is signalled: the request is no longer outstanding.
+    void Settle();
     void Report(const Outcome& outcome);
     void EmitReply(const QByteArray& body);
-    // Ends every waiting request without sending it; returns how many there were.
-    int EndWaiting();
-    // Ends a request without a signal: aborts it and forgets it.
-    void Discard(QNetworkReply* reply);
+    // Takes every waiting request out of the queue without sending it; returns how many there were.
+    int TakeWaiting();
+    // Aborts a request and forgets it; its outcome, if any, is the caller's to give.
+    void Abort(QNetworkReply* reply);
     void Forget(QNetworkReply* reply);
     void PushCursor();
     void PopCursor();
@@ -118,6 +123,11 @@ private:
     QNetworkAccessManager manager;
     QHash<QNetworkReply*, std::shared_ptr<Pending>> pending;
     std::deque<Waiting> waiting;
+    // Requests that have ended and whose outcome is still to be signalled; each keeps its cursor till then.
+    int unreported = 0;
+    // Counts the times the server sent something of any reply: a time-out finds the server silent only when
+    // this has not moved since its request was handed over.
+    quint64 serverAnswers = 0;
     qint64 maxReplyBytes;
     int pendingCursors = 0;
     // Counts the calls of DropAll: a failure found before one of them is not reported after it.

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -94,6 +95,27 @@ private:
     QSet<QNetworkReply*> taken;
 };
 
+// Calls `look` before any event reaches any object.
+class EventWatch : public QObject
+{
+public:
+    explicit EventWatch(std::function<void()> look) : look(std::move(look))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~EventWatch() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent*) override
+    {
+        look();
+        return false;
+    }
+
+private:
+    std::function<void()> look;
+};
+
 // Runs an event loop of its own, as a modal box does, until `done` holds or a deadline passes; whether it
 // held.
 bool RunBoxUntil(const std::function<bool()>& done)
@@ -126,6 +148,15 @@ QByteArray NumberBody(int number)
     return "{\n    \"ID\": " + QByteArray::number(number) + "\n}\n";
 }
 
+// The bodies numbered 1 to `count`.
+QSet<QByteArray> NumberBodies(int count)
+{
+    QSet<QByteArray> bodies;
+    for (int i = 1; i <= count; ++i)
+        bodies << NumberBody(i);
+    return bodies;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(FakeResponse)
@@ -156,6 +187,25 @@ private:
         never.noAnswer = true;
         server.setResponse(kPath, never);
         server.setResponse(kLastPath, FakeResponse::raw(200, "last"));
+    }
+
+    // Posts `count` requests with the bodies numbered 1 to `count`, in that order, each with `limit`.
+    void PostNumbered(HttpWorker& worker, int count, int limit) const
+    {
+        for (int i = 1; i <= count; ++i) {
+            stHTTP_REQUEST request = Request(HTTP_POST, limit);
+            request.data = NumberBody(i);
+            worker.HttpNetworkRequest(request);
+        }
+    }
+
+    // The bodies of the probe requests that reached the server, each counted once.
+    QSet<QByteArray> ArrivedBodies() const
+    {
+        QSet<QByteArray> bodies;
+        for (const RecordedRequest& request : server.requests(kPath))
+            bodies << request.body;
+        return bodies;
     }
 
     // Qt sends one manager's requests in order: once this one is answered, nothing earlier is still to come.
@@ -456,11 +506,11 @@ private slots:
         bool dropped = false;
         bool queueDrained = false;
         // Listens to the reply after the worker does (and apart from it, as the worker cuts its own ties
-        // to a reply it gives up): the first signal after the worker has given the reply up is where the
-        // failure is on its way.
+        // to a reply it gives up): the first signal after the worker has given the reply up, aborting it, is
+        // where the failure is on its way.
         QObject listener;
-        auto dropOnceGivenUp = [&] {
-            if (dropped || worker.PendingRequests() != 0)
+        auto dropOnceGivenUp = [&](QNetworkReply* reply) {
+            if (dropped || !reply->isFinished())
                 return;
             worker.DropAll();
             dropped = true;
@@ -468,10 +518,16 @@ private slots:
                 &worker, [&] { queueDrained = true; }, Qt::QueuedConnection);
         };
         ReplyHook hook([&](QNetworkReply* reply) {
-            // The reply may see events before the worker has taken it on.
-            if (worker.PendingRequests() == 0)
-                return false;
-            QObject::connect(reply, &QNetworkReply::readyRead, &listener, dropOnceGivenUp);
+            // The reply sees events while it is made, before the worker takes it on; by the next turn of the
+            // event loop the worker has, and no byte of the answer can have come.
+            QMetaObject::invokeMethod(
+                &listener,
+                [&, reply = QPointer<QNetworkReply>(reply)] {
+                    if (reply)
+                        QObject::connect(reply, &QNetworkReply::readyRead, &listener,
+                                         [&, reply] { dropOnceGivenUp(reply); });
+                },
+                Qt::QueuedConnection);
             return true;
         });
         worker.HttpNetworkRequest(Request(HTTP_GET));
@@ -479,6 +535,52 @@ private slots:
         QTRY_VERIFY(queueDrained);
         QCOMPARE(log.entries, QStringList());
         QCOMPARE(worker.PendingCursors(), 0);
+    }
+
+    // A request counts as outstanding until its outcome is signalled: a caller that waits for nothing to be
+    // outstanding must not go on while an outcome is still on its way. Its receiver sees it counted no more.
+    void countedUntilItsOutcomeIsSignalled_data()
+    {
+        QTest::addColumn<FakeResponse>("response");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("200") << FakeResponse::raw(200, "ok") << "HttpReply:ok";
+        QTest::newRow("404") << FakeResponse::raw(404, "") << "HttpNotFound";
+        FakeResponse drop;
+        drop.dropConnection = true;
+        QTest::newRow("connection closed")
+            << drop << "HttpTransportError:The connection to the server was interrupted.";
+        QTest::newRow("too large") << FakeResponse::raw(200, QByteArray(4096, 'a'))
+                                   << "HttpTransportError:The reply from the server is too large.";
+    }
+
+    void countedUntilItsOutcomeIsSignalled()
+    {
+        QFETCH(FakeResponse, response);
+        QFETCH(QString, expected);
+        server.setResponse(kPath, response);
+
+        HttpWorker worker;
+        worker.SetMaxReplyBytes(16);
+        SignalLog log(&worker);
+        int countInTheSignal = -1;
+        log.onSignal = [&](const QString&) { countInTheSignal = worker.PendingRequests(); };
+        int leastBefore = 1;
+        int cursorsLeastBefore = 1;
+        EventWatch watch([&] {
+            if (!log.entries.isEmpty())
+                return;
+            leastBefore = std::min(leastBefore, worker.PendingRequests());
+            cursorsLeastBefore = std::min(cursorsLeastBefore, worker.PendingCursors());
+        });
+        worker.HttpNetworkRequest(Request(HTTP_POST));
+
+        QTRY_COMPARE(log.entries, QStringList{expected});
+        QCOMPARE(leastBefore, 1);
+        QCOMPARE(cursorsLeastBefore, 1);
+        QCOMPARE(countInTheSignal, 0);
+        QCOMPARE(worker.PendingCursors(), 0);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     }
 
     void defaultReplyLimit()
@@ -872,11 +974,7 @@ private slots:
         });
         connect(&worker, &HttpWorker::HttpTimeout, &context, [&] { reports << clock.elapsed(); });
         clock.start();
-        for (int i = 1; i <= count; ++i) {
-            stHTTP_REQUEST request = Request(HTTP_POST, limit);
-            request.data = NumberBody(i);
-            worker.HttpNetworkRequest(request);
-        }
+        PostNumbered(worker, count, limit);
 
         QTRY_COMPARE_WITH_TIMEOUT(reports.size(), count, 30000);
         QCOMPARE(log.entries, Times(count, QStringLiteral("HttpTimeout")));
@@ -888,10 +986,7 @@ private slots:
 
         SendTheLast(worker, log);
         QCOMPARE(arrivals, 6);
-        QSet<QByteArray> firstSix;
-        for (int i = 1; i <= 6; ++i)
-            firstSix << NumberBody(i);
-        QCOMPARE(bodies, firstSix);
+        QCOMPARE(bodies, NumberBodies(6));
         QVERIFY(!arrivedAfterAReport);
     }
 
@@ -906,41 +1001,65 @@ private slots:
 
         HttpWorker worker;
         SignalLog log(&worker);
-        for (int i = 1; i <= count; ++i) {
-            stHTTP_REQUEST request = Request(HTTP_POST, limit);
-            request.data = NumberBody(i);
-            worker.HttpNetworkRequest(request);
-        }
+        PostNumbered(worker, count, limit);
 
         QTRY_COMPARE_WITH_TIMEOUT(log.entries.size(), count, 30000);
         QCOMPARE(log.entries, Times(count, QStringLiteral("HttpReply:ok")));
-        QSet<QByteArray> expected;
-        for (int i = 1; i <= count; ++i)
-            expected << NumberBody(i);
-        const QList<RecordedRequest> seen = server.requests(kPath);
-        QCOMPARE(seen.size(), count);
-        QSet<QByteArray> bodies;
-        for (const RecordedRequest& request : seen)
-            bodies << request.body;
-        QCOMPARE(bodies, expected);
+        QCOMPARE(server.count(kPath), count);
+        QCOMPARE(ArrivedBodies(), NumberBodies(count));
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     }
 
+    // A server that answers every request but one is not silent: when that one times out, the requests still
+    // waiting go out as before, each with its whole limit from when it leaves.
+    void oneStalledRequestHoldsUpNoOther()
+    {
+        const int count = 20;
+        const int limit = 2000;
+        FakeResponse never;
+        never.noAnswer = true;
+        server.enqueueResponse(kPath, never);
+        FakeResponse slow = FakeResponse::raw(200, "ok");
+        slow.delayMs = limit / 2;
+        server.setResponse(kPath, slow);
+
+        HttpWorker worker;
+        SignalLog log(&worker);
+        PostNumbered(worker, count, limit);
+
+        QTRY_COMPARE_WITH_TIMEOUT(log.entries.size(), count, 30000);
+        QCOMPARE(log.entries.count(QStringLiteral("HttpReply:ok")), count - 1);
+        QCOMPARE(log.entries.count(QStringLiteral("HttpTimeout")), 1);
+        QCOMPARE(worker.PendingRequests(), 0);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        QCOMPARE(server.count(kPath), count);
+        QCOMPARE(ArrivedBodies(), NumberBodies(count));
+    }
+
     // Requests past the six that go out at once wait in the worker and go out oldest first, each as soon as
-    // a request ends: also while the receiver of that request's outcome holds a box open.
+    // a request ends: also while the receiver of that request's outcome holds a box open, and when the first
+    // reply is given up as too large.
     void waitingRequestsGoOutOldestFirst_data()
     {
         QTest::addColumn<bool>("boxOnFirstOutcome");
-        QTest::newRow("one request ending at a time") << false;
-        QTest::newRow("the first outcome's receiver holds a box open") << true;
+        QTest::addColumn<bool>("firstTooLarge");
+        QTest::newRow("one request ending at a time") << false << false;
+        QTest::newRow("the first outcome's receiver holds a box open") << true << false;
+        QTest::newRow("the first reply is too large") << false << true;
+        QTest::newRow("the first reply is too large and its receiver holds a box open") << true << true;
     }
 
     void waitingRequestsGoOutOldestFirst()
     {
         QFETCH(bool, boxOnFirstOutcome);
+        QFETCH(bool, firstTooLarge);
+        // The first request to arrive is the first whose answer is released.
+        if (firstTooLarge)
+            server.enqueueResponse(kPath, FakeResponse::held(FakeResponse::raw(200, QByteArray(4096, 'a'))));
         server.setResponse(kPath, FakeResponse::held(FakeResponse::raw(200, "ok")));
 
         HttpWorker worker;
+        worker.SetMaxReplyBytes(16);
         SignalLog log(&worker);
         bool seventhWentOutDuringTheBox = false;
         log.onSignal = [&](const QString&) {
@@ -948,11 +1067,8 @@ private slots:
                 seventhWentOutDuringTheBox = RunBoxUntil([&] { return server.count(kPath) == 7; });
         };
         const int count = 9;
-        for (int i = 1; i <= count; ++i) {
-            stHTTP_REQUEST request = Request(HTTP_POST);
-            request.data = NumberBody(i);
-            worker.HttpNetworkRequest(request);
-        }
+        // Limits far past the box's deadline: a request that ends by its time-out makes no room.
+        PostNumbered(worker, count, 60000);
         QTRY_COMPARE(server.heldCount(), 6);
 
         for (int next = 7; next <= count; ++next) {
@@ -962,16 +1078,20 @@ private slots:
         }
         QCOMPARE(seventhWentOutDuringTheBox, boxOnFirstOutcome);
         server.releaseAll();
-        QTRY_COMPARE(log.entries, Times(count, QStringLiteral("HttpReply:ok")));
+        QStringList expected = Times(count, QStringLiteral("HttpReply:ok"));
+        if (firstTooLarge)
+            expected.first() = QStringLiteral("HttpTransportError:The reply from the server is too large.");
+        QTRY_COMPARE(log.entries, expected);
     }
 
     // A receiver of any outcome may destroy the worker: deleted in the signal, or let go with deleteLater
-    // from an event loop of its own, as a box runs. Nothing is signalled after it, and nothing crashes.
+    // from an event loop of its own, as a box runs. Nothing is signalled after it, and nothing crashes. A
+    // receiver that drops every request instead hears of none of them after that either.
     void receiverMayDestroyTheWorker_data()
     {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("destroyingSignal");
-        QTest::addColumn<bool>("fromOwnLoop");
+        QTest::addColumn<QString>("ending");
         QTest::addColumn<QStringList>("expected");
 
         struct Row
@@ -995,18 +1115,21 @@ private slots:
             {"time-out", "silent", "HttpTimeout", {"HttpTimeout"}},
         };
         for (const Row& row : rows) {
-            for (const bool fromOwnLoop : {false, true})
-                QTest::addRow("%s, %s", row.name,
-                              fromOwnLoop ? "deleteLater in a loop of its own" : "deleted")
-                    << row.answer << row.signal << fromOwnLoop << row.expected;
+            for (const char* ending : {"deleted", "deleteLater in a loop of its own"})
+                QTest::addRow("%s, %s", row.name, ending)
+                    << row.answer << row.signal << QString::fromLatin1(ending) << row.expected;
         }
+        // The two requests that wait behind the six sent would time out with the first.
+        QTest::newRow("time-out, every request dropped") << "silent"
+                                                         << "HttpTimeout"
+                                                         << "DropAll" << QStringList{"HttpTimeout"};
     }
 
     void receiverMayDestroyTheWorker()
     {
         QFETCH(QString, answer);
         QFETCH(QString, destroyingSignal);
-        QFETCH(bool, fromOwnLoop);
+        QFETCH(QString, ending);
         QFETCH(QStringList, expected);
 
         int requests = 1;
@@ -1038,12 +1161,14 @@ private slots:
             if (name != destroyingSignal || destroying)
                 return;
             destroying = true;
-            if (!fromOwnLoop) {
+            if (ending == QLatin1String("deleted")) {
                 delete worker.data();
-                return;
+            } else if (ending == QLatin1String("DropAll")) {
+                worker->DropAll();
+            } else {
+                QTimer::singleShot(0, worker, [worker] { worker->deleteLater(); });
+                destroyedInItsLoop = RunBoxUntil([&] { return worker.isNull(); });
             }
-            QTimer::singleShot(0, worker, [worker] { worker->deleteLater(); });
-            destroyedInItsLoop = RunBoxUntil([&] { return worker.isNull(); });
         };
         connect(worker.data(), &HttpWorker::HttpReplyBody, this,
                 [&] { destroyOn(QStringLiteral("HttpReplyBody")); });
@@ -1052,7 +1177,13 @@ private slots:
         for (int i = 0; i < requests; ++i)
             worker->HttpNetworkRequest(Request(HTTP_POST, i == 0 ? firstLimit : 10000));
 
-        QTRY_VERIFY_WITH_TIMEOUT(worker.isNull(), 15000);
+        if (ending == QLatin1String("DropAll")) {
+            QTRY_VERIFY_WITH_TIMEOUT(destroying, 15000);
+            QCOMPARE(worker->PendingRequests(), 0);
+            QCOMPARE(worker->PendingCursors(), 0);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(worker.isNull(), 15000);
+        }
         QVERIFY(destroyedInItsLoop);
         QCOMPARE(seen, expected);
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
