@@ -33,6 +33,8 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace {
 
 // A literal with its zero bytes.
@@ -592,11 +594,13 @@ struct CheckWidgets
 // A tick covers more pixels than this; noise and anti-aliasing fewer.
 constexpr int kTickPixels = 12;
 
-// Inside a check box's indicator, within its outline: the fill and how many pixels stand out from it.
+// Inside a check box's indicator, within its outline: the fill, how many pixels stand out from it, and how
+// far the one that stands out most does: the tick's own colour, past its anti-aliased edge.
 struct IndicatorLook
 {
     QRgb fill;
     int marks;
+    int tickContrast;
 };
 
 IndicatorLook LookAtIndicator(QCheckBox* box)
@@ -606,10 +610,14 @@ IndicatorLook LookAtIndicator(QCheckBox* box)
     option.state |= box->isChecked() ? QStyle::State_On : QStyle::State_Off;
     const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
     const QImage inside = Picture(box, indicator.adjusted(2, 2, -2, -2));
-    IndicatorLook look{Ground(inside), 0};
-    for (int y = 0; y < inside.height(); ++y)
-        for (int x = 0; x < inside.width(); ++x)
-            look.marks += Distance(inside.pixel(x, y), look.fill) >= kDistinct;
+    IndicatorLook look{Ground(inside), 0, 0};
+    for (int y = 0; y < inside.height(); ++y) {
+        for (int x = 0; x < inside.width(); ++x) {
+            const int distance = Distance(inside.pixel(x, y), look.fill);
+            look.marks += distance >= kDistinct;
+            look.tickContrast = std::max(look.tickContrast, distance);
+        }
+    }
     return look;
 }
 
@@ -1069,7 +1077,7 @@ private slots:
     void shippedThemesShowCheckBoxes_data() { AddShippedThemeRows(); }
 
     // Under each shipped theme a ticked check box shows a tick and an unticked one none, enabled or disabled,
-    // and a disabled ticked box looks disabled.
+    // and a disabled ticked box looks disabled: its fill is another, and its tick is muted.
     void shippedThemesShowCheckBoxes()
     {
         QFETCH(int, theme);
@@ -1098,6 +1106,12 @@ private slots:
             faults << QStringLiteral("ticked box: fill #%1 enabled and #%2 disabled look alike")
                           .arg(QString::number(ticked[0].fill & 0xffffff, 16),
                                QString::number(ticked[1].fill & 0xffffff, 16));
+        if (ticked[1].tickContrast + kNoticeable > ticked[0].tickContrast)
+            faults << QStringLiteral(
+                          "disabled ticked box: its tick stands out from its fill by %1, the enabled "
+                          "one's by %2: not muted")
+                          .arg(ticked[1].tickContrast)
+                          .arg(ticked[0].tickContrast);
 
         VerifyNoFaults(faults);
     }
