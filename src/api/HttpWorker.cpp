@@ -334,9 +334,11 @@ void HttpWorker::EmitReply(const QByteArray& body)
 void HttpWorker::ResponseTimeout()
 {
     QNetworkReply* expired = nullptr;
+    quint64 answersAtHandOver = 0;
     for (auto it = pending.cbegin(); it != pending.cend(); ++it) {
         if (it.value()->timer == sender()) {
             expired = it.key();
+            answersAtHandOver = it.value()->answersAtHandOver;
             break;
         }
     }
@@ -346,7 +348,7 @@ void HttpWorker::ResponseTimeout()
     // would go out only to wait a whole limit of its own. They end with this one, and first, so that ending
     // this one hands none of them over. A server that answered others meanwhile is only stuck on this one.
     int timedOut = 1;
-    if (serverAnswers == pending.value(expired)->answersAtHandOver)
+    if (serverAnswers == answersAtHandOver)
         timedOut += TakeWaiting();
     unreported += timedOut;
     // The user is told once per request: a reply that comes after this is not a second outcome.

@@ -95,6 +95,35 @@ private:
     QSet<QNetworkReply*> taken;
 };
 
+// The probe requests that reach the server and the time-outs a worker reports, on one clock that starts with
+// the watch.
+class Traffic
+{
+public:
+    Traffic(FakeApiServer& server, HttpWorker& worker)
+    {
+        clock.start();
+        QObject::connect(&server, &FakeApiServer::requestReceived, &context,
+                         [this](const RecordedRequest& request) {
+                             if (request.apiPath() != kPath)
+                                 return;
+                             arrivals << clock.elapsed();
+                             bodies << request.body;
+                             arrivedAfterAReport = arrivedAfterAReport || !reports.isEmpty();
+                         });
+        QObject::connect(&worker, &HttpWorker::HttpTimeout, &context, [this] { reports << clock.elapsed(); });
+    }
+
+    QList<qint64> arrivals;
+    QList<QByteArray> bodies;
+    QList<qint64> reports;
+    bool arrivedAfterAReport = false;
+
+private:
+    QElapsedTimer clock;
+    QObject context;
+};
+
 // Calls `look` before any event reaches any object.
 class EventWatch : public QObject
 {
@@ -189,11 +218,12 @@ private:
         server.setResponse(kLastPath, FakeResponse::raw(200, "last"));
     }
 
-    // Posts `count` requests with the bodies numbered 1 to `count`, in that order, each with `limit`.
-    void PostNumbered(HttpWorker& worker, int count, int limit) const
+    // Posts `count` requests with the bodies numbered 1 to `count`, in that order; the first with `limit`,
+    // each later one with `step` more than the one before.
+    void PostNumbered(HttpWorker& worker, int count, int limit, int step = 0) const
     {
         for (int i = 1; i <= count; ++i) {
-            stHTTP_REQUEST request = Request(HTTP_POST, limit);
+            stHTTP_REQUEST request = Request(HTTP_POST, limit + (i - 1) * step);
             request.data = NumberBody(i);
             worker.HttpNetworkRequest(request);
         }
@@ -906,24 +936,11 @@ private slots:
 
         HttpWorker worker;
         SignalLog log(&worker);
-        QElapsedTimer clock;
-        clock.start();
-        QList<qint64> arrivals;
-        QList<QByteArray> bodies;
-        QList<qint64> reports;
-        QObject context;
-        connect(&server, &FakeApiServer::requestReceived, &context, [&](const RecordedRequest& request) {
-            if (request.apiPath() != kPath)
-                return;
-            arrivals << clock.elapsed();
-            bodies << request.body;
-        });
-        connect(&worker, &HttpWorker::HttpTimeout, &context, [&] { reports << clock.elapsed(); });
-        for (int i = 0; i < count; ++i) {
-            stHTTP_REQUEST request = Request(HTTP_POST, limit + i * step);
-            request.data = "{\n    \"ID\": " + QByteArray::number(i + 1) + "\n}\n";
-            worker.HttpNetworkRequest(request);
-        }
+        Traffic traffic(server, worker);
+        const QList<qint64>& arrivals = traffic.arrivals;
+        const QList<QByteArray>& bodies = traffic.bodies;
+        const QList<qint64>& reports = traffic.reports;
+        PostNumbered(worker, count, limit, step);
         QCOMPARE(worker.PendingRequests(), count);
         QCOMPARE(worker.PendingCursors(), count);
 
@@ -959,21 +976,8 @@ private slots:
 
         HttpWorker worker;
         SignalLog log(&worker);
-        QElapsedTimer clock;
-        QList<qint64> reports;
-        QSet<QByteArray> bodies;
-        int arrivals = 0;
-        bool arrivedAfterAReport = false;
-        QObject context;
-        connect(&server, &FakeApiServer::requestReceived, &context, [&](const RecordedRequest& request) {
-            if (request.apiPath() != kPath)
-                return;
-            ++arrivals;
-            bodies << request.body;
-            arrivedAfterAReport = arrivedAfterAReport || !reports.isEmpty();
-        });
-        connect(&worker, &HttpWorker::HttpTimeout, &context, [&] { reports << clock.elapsed(); });
-        clock.start();
+        Traffic traffic(server, worker);
+        const QList<qint64>& reports = traffic.reports;
         PostNumbered(worker, count, limit);
 
         QTRY_COMPARE_WITH_TIMEOUT(reports.size(), count, 30000);
@@ -985,9 +989,9 @@ private slots:
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 
         SendTheLast(worker, log);
-        QCOMPARE(arrivals, 6);
-        QCOMPARE(bodies, NumberBodies(6));
-        QVERIFY(!arrivedAfterAReport);
+        QCOMPARE(traffic.arrivals.size(), 6);
+        QCOMPARE(QSet<QByteArray>(traffic.bodies.cbegin(), traffic.bodies.cend()), NumberBodies(6));
+        QVERIFY(!traffic.arrivedAfterAReport);
     }
 
     // A server that answers every request within its limit gets every one, however many wait their turn.
