@@ -71,7 +71,9 @@ class TestDevicesWindow : public QObject
     {
         window = std::make_unique<DevicesWindow>(nullptr, kAdmin, isAdmin, GuiFixture::Token());
         window->Refresh();
-        QTRY_COMPARE(window->ListModel()->rowCount(), 3);
+        // The list and its site filter go on two connections: both are answered before a test begins, so
+        // neither reaches the server during the test, or during the next one.
+        QTRY_VERIFY(window->ListModel()->rowCount() == 3 && !GuiFixture::RequestsOut(window.get()));
     }
 
     QStringList SentDeviceIds() const

@@ -53,6 +53,19 @@ private slots:
         }
         QCOMPARE(answerer.unexpectedCount(), 0);
     }
+
+    // A reply that lands while a box is open opens the next box on top of it. The tests read the boxes in
+    // the order they came, however late they look, and answer each with its own answer.
+    void boxOverAnotherIsSeenSecond()
+    {
+        DialogAnswerer answerer;
+        answerer.enqueue(DialogAnswer::press(QMessageBox::No));
+        answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
+        QTimer::singleShot(0, [] { MessageBoxes::Information(nullptr, MessageBoxes::Title(), "second"); });
+        QVERIFY(!MessageBoxes::Question(nullptr, MessageBoxes::Title(), "first"));
+        QCOMPARE(answerer.seenTexts(), (QStringList{"first", "second"}));
+        QVERIFY2(answerer.problems().isEmpty(), qPrintable(answerer.problems().join('\n')));
+    }
 };
 
 QTEST_MAIN(TestMessageBoxes)

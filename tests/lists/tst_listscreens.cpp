@@ -2,7 +2,6 @@
 // screen against a server that answers out of order: only the answer to the latest request for the list,
 // and for the site filter, reaches the screen.
 #include "GuiFixture.h"
-#include "api/HttpWorker.h"
 #include "control/ControlWindow.h"
 #include "dashboards/DashboardGroupsWindow.h"
 #include "devices/DevicesWindow.h"
@@ -115,21 +114,6 @@ DeleteAction DeleteOf(const QString& name)
     return {};
 }
 
-int RequestsOutCount(QObject* screen)
-{
-    int out = 0;
-    for (const HttpWorker* worker : screen->findChildren<HttpWorker*>())
-        out += worker->PendingRequests();
-    return out;
-}
-
-bool RequestsOut(QObject* screen)
-{
-    const QList<HttpWorker*> workers = screen->findChildren<HttpWorker*>();
-    return std::any_of(workers.begin(), workers.end(),
-                       [](const HttpWorker* worker) { return worker->PendingRequests() > 0; });
-}
-
 // A list reply with one record per ID, as `kind` reads it.
 FakeResponse List(const ListScreen& kind, const QList<int>& ids)
 {
@@ -208,7 +192,7 @@ class TestListScreens : public QObject
     {
         const QStandardItemModel* shown = screen->ListModel();
         screen->Refresh();
-        QTRY_VERIFY(screen->ListModel() != shown && !RequestsOut(screen.get()));
+        QTRY_VERIFY(screen->ListModel() != shown && !GuiFixture::RequestsOut(screen.get()));
     }
 
     void Select(const QString& name)
@@ -338,17 +322,17 @@ private slots:
         } else {
             QVERIFY(gui.server.waitForCount(action.path, 2));
             QVERIFY(gui.server.releaseNext(action.path));
-            QTRY_COMPARE(RequestsOutCount(screen.get()), 1);
+            QTRY_COMPARE(GuiFixture::RequestsOut(screen.get()), 1);
             QVERIFY(gui.server.releaseNext(action.path));
         }
         GUI_EXPECT_DIALOG(gui, 1, "QMessageBox", action.told, int(QMessageBox::Critical));
         if (stopsAtOnce) {
-            QTRY_VERIFY(!RequestsOut(screen.get()));
+            QTRY_VERIFY(!GuiFixture::RequestsOut(screen.get()));
             QCOMPARE(gui.server.count(kind.list), lists);
             QCOMPARE(GuiFixture::ShownIds(screen.get()).size(), 2);
         } else {
             QTRY_COMPARE(GuiFixture::ShownIds(screen.get()), QStringList{"3"});
-            QTRY_VERIFY(!RequestsOut(screen.get()));
+            QTRY_VERIFY(!GuiFixture::RequestsOut(screen.get()));
             QCOMPARE(gui.server.count(kind.list), lists + 1);
         }
         QCOMPARE(gui.server.count(action.path), stopsAtOnce ? 1 : 2);
@@ -390,7 +374,7 @@ private slots:
         GuiFixture::Press(screen.get(), button);
         GUI_EXPECT_DIALOG(gui, 0, "QMessageBox",
                           "These rows were skipped, because their IDs could not be read:\nBroken E");
-        QVERIFY(!RequestsOut(screen.get()));
+        QVERIFY(!GuiFixture::RequestsOut(screen.get()));
         QVERIFY(!PageOpen());
         QTest::qWait(50);
         QCOMPARE(gui.server.total(), requests);
@@ -460,7 +444,7 @@ private slots:
         QTRY_COMPARE(FilterNames(screen.get()), Names(QStringLiteral("Site "), {12, 13, 14}));
 
         gui.server.releaseAll();
-        QTRY_VERIFY(!RequestsOut(screen.get()));
+        QTRY_VERIFY(!GuiFixture::RequestsOut(screen.get()));
         QCOMPARE(GuiFixture::ShownIds(screen.get()), Names(QString(), {12, 13, 14}));
         QCOMPARE(FilterNames(screen.get()), Names(QStringLiteral("Site "), {12, 13, 14}));
     }
@@ -484,7 +468,7 @@ private slots:
         GuiFixture::Press(screen.get(), QStringLiteral("btnDisplayFormBack"));
         QCOMPARE(home.count(), 1);
         gui.server.releaseAll();
-        QTRY_VERIFY(!RequestsOut(screen.get()));
+        QTRY_VERIFY(!GuiFixture::RequestsOut(screen.get()));
         QCOMPARE(GuiFixture::ShownIds(screen.get()), QStringList());
         QCOMPARE(FilterNames(screen.get()), QStringList());
     }

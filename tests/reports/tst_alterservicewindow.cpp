@@ -745,7 +745,7 @@ private slots:
         QCOMPARE(gui.answerer.seen().last().icon,
                  int(closes ? QMessageBox::Information : QMessageBox::Critical));
         if (closes) {
-            QVERIFY(done.wait(2000));
+            QTRY_COMPARE(done.count(), 1);
             QVERIFY(!W<QPushButton>("btnServicesCreateServiceGroup")->isEnabled());
         } else {
             QTRY_VERIFY(W<QPushButton>("btnServicesCreateServiceGroup")->isEnabled());
@@ -850,7 +850,7 @@ private slots:
 
         QVERIFY(gui.answerer.waitForDialogs(2));
         QCOMPARE(gui.answerer.seen().at(1).text, QStringLiteral("Report updated successfully."));
-        QVERIFY(done.wait(2000));
+        QTRY_COMPARE(done.count(), 1);
     }
 
     void backClosesOnce()
@@ -859,7 +859,7 @@ private slots:
         QSignalSpy done(editor.get(), &AlterServiceWindow::GoToMainScreen);
         W<QPushButton>("btnServicesBack")->click();
         W<QPushButton>("btnServicesBack")->click();
-        QVERIFY(done.wait(1000));
+        QTRY_COMPARE(done.count(), 1);
         QTest::qWait(200);
         QCOMPARE(done.count(), 1);
         QCOMPARE(gui.server.count("/CreateReport"), 0);

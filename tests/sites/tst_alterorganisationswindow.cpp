@@ -152,6 +152,9 @@ private slots:
         QVERIFY(!W<QCheckBox>("chbOrganisationsAddParent")->isChecked());
         QVERIFY(!W<QCheckBox>("chbOrganisationsAddTopParent")->isChecked());
         QCOMPARE(gui.server.requests("/GetParents").first().header("JWT"), kToken.toUtf8());
+        // The two look-ups travel on two connections: the details may arrive after the parent list.
+        if (isUpdate)
+            QVERIFY(gui.server.waitForCount("/GetOrganisationDetail", 1));
         QCOMPARE(gui.server.count("/GetOrganisationDetail"), isUpdate ? 1 : 0);
         for (QComboBox* combo : editor->findChildren<QComboBox*>())
             QVERIFY(!combo->isEditable() || combo->insertPolicy() == QComboBox::NoInsert);
@@ -378,7 +381,7 @@ private slots:
                  (QJsonObject{{"StartDate", "Wed Jan 1 2025"}, {"EndDate", "Thu Jan 1 2026"}}));
 
         // The page closes shortly after the box, once.
-        QVERIFY(done.wait());
+        QTRY_COMPARE(done.count(), 1);
         QTest::qWait(200);
         QCOMPARE(done.count(), 1);
     }
@@ -444,7 +447,7 @@ private slots:
         QVERIFY(gui.server.waitForCount("/GetOrganisationDetail", 1));
 
         if (detailsFirst) {
-            QVERIFY(details.wait());
+            QTRY_COMPARE(details.count(), 1);
             QCOMPARE(W<QLineEdit>("edtOrganisationsOrgName")->text(), QString()); // held for the list
             QVERIFY(gui.server.releaseNext("/GetParents"));
         } else {

@@ -2,7 +2,6 @@
 // button stays off while its save is out, and a text too long to show is saved back whole.
 #include "GuiFixture.h"
 #include "StandinResponder.h"
-#include "api/HttpWorker.h"
 #include "api/ManagementAPIWorker.h"
 #include "control/AlterControlBandsWindow.h"
 #include "dashboards/AlterDashboardGroupWindow.h"
@@ -136,15 +135,6 @@ QList<Page> Pages()
     };
 }
 
-// Requests the page's workers have sent and not yet had answered.
-int Pending(QObject* page)
-{
-    int pending = 0;
-    for (const ManagementAPIWorker* worker : page->findChildren<ManagementAPIWorker*>())
-        pending += worker->Http()->PendingRequests();
-    return pending;
-}
-
 // The value under `key` in `object`; a dot in the key leads into an object.
 QJsonValue ValueAt(const QJsonObject& object, const QString& key)
 {
@@ -231,7 +221,7 @@ private slots:
 
         QVERIFY(gui.server.waitForCount(entry.held, 1));
         // Everything else the page asked for has been answered: only the held reply is still to come.
-        QTRY_COMPARE(Pending(page.get()), 1);
+        QTRY_COMPARE(GuiFixture::RequestsOut(page.get()), 1);
         const int sent = gui.server.total();
         if (entry.back.isEmpty())
             qobject_cast<QDialog*>(page.get())->reject();
@@ -244,7 +234,7 @@ private slots:
         QCOMPARE(done->count(), 1);
         QCOMPARE(gui.server.total(), sent);
         QCOMPARE(gui.answerer.seen().size(), 0);
-        QCOMPARE(Pending(page.get()), 0);
+        QCOMPARE(GuiFixture::RequestsOut(page.get()), 0);
     }
 
     void saveButtonOffWhileTheSaveIsOut_data()
@@ -266,7 +256,7 @@ private slots:
         page.reset(entry.make());
         auto* editor = qobject_cast<EditorPage*>(page.get());
         QSignalSpy done(editor, &EditorPage::GoToMainScreen);
-        QTRY_VERIFY(gui.server.count(entry.held) == 1 && Pending(page.get()) == 0);
+        QTRY_VERIFY(gui.server.count(entry.held) == 1 && GuiFixture::RequestsOut(page.get()) == 0);
 
         auto* button = page->findChild<QPushButton*>(entry.saveButton);
         gui.answerer.enqueue(DialogAnswer::reason("kept"));
@@ -342,7 +332,7 @@ private slots:
         page.reset(entry.make());
         auto* editor = qobject_cast<EditorPage*>(page.get());
         QSignalSpy done(editor, &EditorPage::GoToMainScreen);
-        QTRY_VERIFY(gui.server.count(entry.held) == 1 && Pending(page.get()) == 0);
+        QTRY_VERIFY(gui.server.count(entry.held) == 1 && GuiFixture::RequestsOut(page.get()) == 0);
         QCOMPARE(page->findChild<QLineEdit*>(field)->text(),
                  text.left(ShownText::MaxCharacters) + QChar(0x2026));
 

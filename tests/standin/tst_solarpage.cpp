@@ -2,9 +2,9 @@
 // let every step of the page answer.
 #include "DialogAnswerer.h"
 #include "FakeApiServer.h"
+#include "GuiFixture.h"
 #include "StandinResponder.h"
 #include "TestSupport.h"
-#include "api/HttpWorker.h"
 #include "solar/OstraneWindow.h"
 #include "solar/stOSTRANE_METADATA_OBJECT.h"
 
@@ -55,14 +55,7 @@ class TestSolarPage : public QObject
     {
         const QStandardItemModel* shown = screen->ListModel();
         screen->Refresh();
-        QTRY_VERIFY(screen->ListModel() != shown && !RequestsOut());
-    }
-
-    bool RequestsOut() const
-    {
-        const QList<HttpWorker*> workers = screen->findChildren<HttpWorker*>();
-        return std::any_of(workers.begin(), workers.end(),
-                           [](const HttpWorker* worker) { return worker->PendingRequests() > 0; });
+        QTRY_VERIFY(screen->ListModel() != shown && GuiFixture::RequestsOut(screen.get()) == 0);
     }
 
     void Select(const QString& id)

@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -85,11 +86,14 @@ DialogAnswer DialogAnswer::after(std::function<void()> step, DialogAnswer answer
     return answer;
 }
 
-DialogAnswerer::DialogAnswerer(QObject* parent) : QObject(parent), m_timer(new QTimer(this))
+DialogAnswerer::DialogAnswerer(QObject* parent) : QObject(parent)
 {
-    m_timer->setInterval(5);
-    connect(m_timer, &QTimer::timeout, this, &DialogAnswerer::poll);
-    m_timer->start();
+    qApp->installEventFilter(this);
+}
+
+DialogAnswerer::~DialogAnswerer()
+{
+    qApp->removeEventFilter(this);
 }
 
 void DialogAnswerer::enqueue(const DialogAnswer& answer)
@@ -144,19 +148,20 @@ void DialogAnswerer::problem(const QString& text)
     m_problems.append(text);
 }
 
-void DialogAnswerer::poll()
+bool DialogAnswerer::eventFilter(QObject* watched, QEvent* event)
 {
-    // A dialog stays the active modal widget for a moment after it was answered; it is not answered
-    // twice, but a dialog that is hidden and shown again (exec() once more) is.
-    if (m_current && !m_current->isVisible())
-        m_current = nullptr;
+    // exec() makes a dialog modal before it shows it, and the show event comes before the dialog's own loop
+    // runs, so the answer posted here is taken by that loop.
+    if (event->type() == QEvent::Show && !event->spontaneous() && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget->isWindow() && widget->isModal())
+            shown(widget);
+    }
+    return false;
+}
 
-    QWidget* w = QApplication::activeModalWidget();
-    // A dialog whose answer waits for its step is active again once a dialog opened by the step closes.
-    if (!w || !w->isVisible() || w == m_current || m_answering.contains(w))
-        return;
-    m_current = w;
-
+void DialogAnswerer::shown(QWidget* w)
+{
     SeenDialog seen;
     seen.className = QString::fromLatin1(w->metaObject()->className());
     seen.title = w->windowTitle();
@@ -181,17 +186,14 @@ void DialogAnswerer::poll()
     if (!expected)
         problem(QStringLiteral("unexpected %1 \"%2\": %3").arg(seen.className, seen.title, seen.text));
 
-    // Answer from a fresh event: a slot behind the answer may open the next modal dialog, and this
-    // timer does not fire again while its own slot runs.
+    // Answered from a fresh event, in the order shown: a slot behind the answer may open the next dialog. A
+    // dialog that its program closed before then is not answered.
     QPointer<QWidget> target(w);
-    m_answering.append(w);
     QTimer::singleShot(0, this, [this, target, a] {
-        if (target && a.whileOpen)
+        if (target && target->isVisible() && a.whileOpen)
             a.whileOpen();
-        if (target)
+        if (target && target->isVisible())
             answer(target, a);
-        m_answering.removeAll(target.data());
-        m_answering.removeAll(nullptr);
     });
 }
 

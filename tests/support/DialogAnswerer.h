@@ -3,14 +3,13 @@
 #include <QList>
 #include <QMessageBox>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
 class QDialog;
-class QTimer;
+class QEvent;
 class QWidget;
 
 // What a test saw of one modal dialog.
@@ -46,13 +45,17 @@ struct DialogAnswer
     static DialogAnswer after(std::function<void()> step, DialogAnswer answer);
 };
 
-// Answers modal QMessageBox / QInputDialog / QDialog in offscreen tests: it polls
-// QApplication::activeModalWidget(), records what it finds and answers from its queue.
+// Answers modal QMessageBox / QInputDialog / QDialog in offscreen tests. It watches every window shown in the
+// application and records each modal one as it is shown, in the order shown, and answers them in that order
+// from the event loop: a box opened on top of another (a reply landing while the first is open) is recorded
+// second however late the test looks, and the one below it is answered first, its loop ending once the one
+// above has ended.
 class DialogAnswerer : public QObject
 {
     Q_OBJECT
 public:
-    explicit DialogAnswerer(QObject* parent = nullptr); // starts polling activeModalWidget() every few ms
+    explicit DialogAnswerer(QObject* parent = nullptr);
+    ~DialogAnswerer() override;
     // Answers in order; when the queue is empty, a dialog is answered with accept()/OK and recorded as
     // unexpected. An answer that does not fit the dialog (a button it lacks, a text for a message box)
     // counts as unexpected too and is described in problems().
@@ -66,16 +69,16 @@ public:
     bool waitForDialogs(int n, int timeoutMs = 15000); // spins the event loop until n dialogs were seen
     void clear();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    void poll();
+    void shown(QWidget* dialog);
     void answer(QWidget* dialog, const DialogAnswer& answer);
     void answerMessageBox(QMessageBox* box, const DialogAnswer& answer);
     void answerDialog(QDialog* dialog, const DialogAnswer& answer);
     void problem(const QString& text);
 
-    QTimer* m_timer = nullptr;
-    QPointer<QWidget> m_current;          // the dialog answered last, while it is still shown
-    QList<QPointer<QWidget>> m_answering; // dialogs whose answer is still to be given
     QList<DialogAnswer> m_queue;
     QList<SeenDialog> m_seen;
     QStringList m_problems;

@@ -1,5 +1,6 @@
 #include "GuiFixture.h"
 
+#include "api/HttpWorker.h"
 #include "api/ResultTable.h"
 
 #include <QAbstractButton>
@@ -92,6 +93,14 @@ QStringList GuiFixture::ShownIds(QWidget* screen)
 QStringList GuiFixture::ShownNames(QWidget* screen)
 {
     return ShownColumn(screen, 1);
+}
+
+int GuiFixture::RequestsOut(const QObject* owner)
+{
+    int out = 0;
+    for (const HttpWorker* worker : owner->findChildren<HttpWorker*>())
+        out += worker->PendingRequests();
+    return out;
 }
 
 void GuiFixture::Press(QWidget* screen, const QString& buttonName)

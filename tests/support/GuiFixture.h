@@ -9,6 +9,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QObject;
 class QTableView;
 class QWidget;
 
@@ -46,6 +47,9 @@ public:
     static QStringList ShownIds(QWidget* screen);
     // The names shown in the list (column 1), in view order.
     static QStringList ShownNames(QWidget* screen);
+    // Requests that the HTTP workers below `owner` have made and whose outcome is not signalled yet: 0 once
+    // every reply, and whatever its handler sent at once, has been told.
+    static int RequestsOut(const QObject* owner);
     // Clicks a button of the screen, enabling it first as a press on a row would.
     static void Press(QWidget* screen, const QString& buttonName);
 
