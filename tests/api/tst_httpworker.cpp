@@ -218,12 +218,12 @@ private:
         server.setResponse(kLastPath, FakeResponse::raw(200, "last"));
     }
 
-    // Posts `count` requests with the bodies numbered 1 to `count`, in that order; the first with `limit`,
+    // Posts the requests with the bodies numbered `from` to `count`, in that order; the first with `limit`,
     // each later one with `step` more than the one before.
-    void PostNumbered(HttpWorker& worker, int count, int limit, int step = 0) const
+    void PostNumbered(HttpWorker& worker, int count, int limit, int step = 0, int from = 1) const
     {
-        for (int i = 1; i <= count; ++i) {
-            stHTTP_REQUEST request = Request(HTTP_POST, limit + (i - 1) * step);
+        for (int i = from; i <= count; ++i) {
+            stHTTP_REQUEST request = Request(HTTP_POST, limit + (i - from) * step);
             request.data = NumberBody(i);
             worker.HttpNetworkRequest(request);
         }
@@ -1038,6 +1038,82 @@ private slots:
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         QCOMPARE(server.count(kPath), count);
         QCOMPARE(ArrivedBodies(), NumberBodies(count));
+    }
+
+    // The server is silent only when nothing of any reply has come since the expired request went out: a
+    // reply's whole headers, or bytes of its body, since then show it is there, and the requests still
+    // waiting go out. An answer that came before that shows nothing, and a connection closed without a byte
+    // is no answer. The request numbered 1 gets `firstAnswer`, the others none.
+    void silentOnlyWhenNothingCameSinceTheRequestWentOut_data()
+    {
+        QTest::addColumn<FakeResponse>("firstAnswer");
+        // Its limit is far past the batch, so that its reply goes on coming while the others time out.
+        QTest::addColumn<bool>("firstOutlivesTheBatch");
+        QTest::addColumn<int>("count");
+        // Empty while it is still outstanding once the others have ended.
+        QTest::addColumn<QString>("firstOutcome");
+        // The requests numbered 1 to this go out, and no other.
+        QTest::addColumn<int>("arrived");
+        // The others have all ended within this many limits.
+        QTest::addColumn<int>("limits");
+
+        // The answer comes after the first six went out and before the seventh did: when those five time
+        // out, the five next go out; when the seventh does, the rest end with it, so no third round.
+        QTest::newRow("answered at once, then nothing")
+            << FakeResponse::raw(200, "first") << false << 20 << "HttpReply:first" << 12 << 2;
+        FakeResponse headers = FakeResponse::raw(200, "never sent");
+        headers.headersOnly = true;
+        QTest::newRow("headers, then nothing") << headers << false << 8 << "HttpTimeout" << 8 << 2;
+        // The headers come before the seventh to the eleventh go out, and after that only body bytes: when
+        // those time out, the twelfth still goes out.
+        FakeResponse drip = FakeResponse::raw(200, QByteArray(4096, 'a'));
+        drip.dripBytes = 3;
+        QTest::newRow("headers, then the body a few bytes at a time")
+            << drip << true << 12 << QString() << 12 << 3;
+        // A POST is not sent again, so its connection's close is all that comes of it.
+        FakeResponse dropped;
+        dropped.dropConnection = true;
+        QTest::newRow("connection closed without a byte, then nothing")
+            << dropped << false << 8 << "HttpTransportError:The connection to the server was interrupted."
+            << 7 << 1;
+    }
+
+    void silentOnlyWhenNothingCameSinceTheRequestWentOut()
+    {
+        QFETCH(FakeResponse, firstAnswer);
+        QFETCH(bool, firstOutlivesTheBatch);
+        QFETCH(int, count);
+        QFETCH(QString, firstOutcome);
+        QFETCH(int, arrived);
+        QFETCH(int, limits);
+        const int limit = 1500;
+        AnswerNoneButTheLast();
+        server.setHandler([firstAnswer](const RecordedRequest& request) -> std::optional<FakeResponse> {
+            if (request.apiPath() == kPath && request.body == NumberBody(1))
+                return firstAnswer;
+            return std::nullopt;
+        });
+
+        HttpWorker worker;
+        SignalLog log(&worker);
+        Traffic traffic(server, worker);
+        PostNumbered(worker, 1, firstOutlivesTheBatch ? 60000 : limit);
+        PostNumbered(worker, count, limit, 0, 2);
+
+        const int outstanding = firstOutcome.isEmpty() ? 1 : 0;
+        QTRY_COMPARE_WITH_TIMEOUT(worker.PendingRequests(), outstanding, 30000);
+        // Any answer to the first comes before the others' limits.
+        QStringList expected = Times(count - 1, QStringLiteral("HttpTimeout"));
+        if (!firstOutcome.isEmpty())
+            expected.prepend(firstOutcome);
+        QCOMPARE(log.entries, expected);
+        QVERIFY2(traffic.reports.last() < limits * limit + limit / 2,
+                 qPrintable(QString::number(traffic.reports.last())));
+        QCOMPARE(worker.PendingCursors(), outstanding);
+
+        SendTheLast(worker, log);
+        QCOMPARE(traffic.arrivals.size(), arrived);
+        QCOMPARE(QSet<QByteArray>(traffic.bodies.cbegin(), traffic.bodies.cend()), NumberBodies(arrived));
     }
 
     // Requests past the six that go out at once wait in the worker and go out oldest first, each as soon as
