@@ -568,47 +568,68 @@ private slots:
     }
 
     // A request counts as outstanding until its outcome is signalled: a caller that waits for nothing to be
-    // outstanding must not go on while an outcome is still on its way. Its receiver sees it counted no more.
+    // outstanding must not go on while an outcome is still on its way. Its receiver sees it counted no more,
+    // also inside a burst of time-outs, where the count and the cursors go down one per signal.
     void countedUntilItsOutcomeIsSignalled_data()
     {
         QTest::addColumn<FakeResponse>("response");
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<int>("limit");
+        // Each request's outcome.
         QTest::addColumn<QString>("expected");
 
-        QTest::newRow("200") << FakeResponse::raw(200, "ok") << "HttpReply:ok";
-        QTest::newRow("404") << FakeResponse::raw(404, "") << "HttpNotFound";
+        QTest::newRow("200") << FakeResponse::raw(200, "ok") << 1 << 10000 << "HttpReply:ok";
+        QTest::newRow("404") << FakeResponse::raw(404, "") << 1 << 10000 << "HttpNotFound";
         FakeResponse drop;
         drop.dropConnection = true;
         QTest::newRow("connection closed")
-            << drop << "HttpTransportError:The connection to the server was interrupted.";
-        QTest::newRow("too large") << FakeResponse::raw(200, QByteArray(4096, 'a'))
+            << drop << 1 << 10000 << "HttpTransportError:The connection to the server was interrupted.";
+        QTest::newRow("too large") << FakeResponse::raw(200, QByteArray(4096, 'a')) << 1 << 10000
                                    << "HttpTransportError:The reply from the server is too large.";
+        // The first of the six sent to time out takes the two waiting with it: a burst of three signals.
+        FakeResponse never;
+        never.noAnswer = true;
+        QTest::newRow("time-outs, two waiting among them") << never << 8 << 300 << "HttpTimeout";
     }
 
     void countedUntilItsOutcomeIsSignalled()
     {
         QFETCH(FakeResponse, response);
+        QFETCH(int, requests);
+        QFETCH(int, limit);
         QFETCH(QString, expected);
         server.setResponse(kPath, response);
 
         HttpWorker worker;
         worker.SetMaxReplyBytes(16);
         SignalLog log(&worker);
-        int countInTheSignal = -1;
-        log.onSignal = [&](const QString&) { countInTheSignal = worker.PendingRequests(); };
-        int leastBefore = 1;
-        int cursorsLeastBefore = 1;
+        QList<int> countsInTheSignals;
+        QList<int> cursorsInTheSignals;
+        log.onSignal = [&](const QString&) {
+            countsInTheSignals << worker.PendingRequests();
+            cursorsInTheSignals << worker.PendingCursors();
+        };
+        int leastBefore = requests;
+        int cursorsLeastBefore = requests;
+        bool allMade = false;
         EventWatch watch([&] {
-            if (!log.entries.isEmpty())
+            if (!allMade || !log.entries.isEmpty())
                 return;
             leastBefore = std::min(leastBefore, worker.PendingRequests());
             cursorsLeastBefore = std::min(cursorsLeastBefore, worker.PendingCursors());
         });
-        worker.HttpNetworkRequest(Request(HTTP_POST));
+        for (int i = 0; i < requests; ++i)
+            worker.HttpNetworkRequest(Request(HTTP_POST, limit));
+        allMade = true;
 
-        QTRY_COMPARE(log.entries, QStringList{expected});
-        QCOMPARE(leastBefore, 1);
-        QCOMPARE(cursorsLeastBefore, 1);
-        QCOMPARE(countInTheSignal, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(log.entries, Times(requests, expected), 10000);
+        QCOMPARE(leastBefore, requests);
+        QCOMPARE(cursorsLeastBefore, requests);
+        QList<int> countdown;
+        for (int left = requests - 1; left >= 0; --left)
+            countdown << left;
+        QCOMPARE(countsInTheSignals, countdown);
+        QCOMPARE(cursorsInTheSignals, countdown);
         QCOMPARE(worker.PendingCursors(), 0);
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     }
