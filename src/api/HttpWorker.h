@@ -18,9 +18,10 @@ class ReplyBody;
 // HttpReply: the same body as bytes and as text, the text made only for a receiver that takes it. Every
 // request is timed by itself, from when it is handed to the network; after its time-out it is aborted and
 // whatever comes later is dropped. Requests beyond what the network sends at once wait here, untimed, and a
-// request that ends without having been handed over is never sent. A request that times out when the server
-// has sent no byte of any reply since it was handed over finds the server silent: the requests still waiting
-// time out with it. Otherwise the server is only slow with that one, and they go out as before.
+// request that ends without having been handed over is never sent. A request that times out when, since it
+// was handed over, no reply has brought its whole headers or a byte of its body finds the server silent: the
+// requests still waiting time out with it. Otherwise the server is only slow with that one, and they go out
+// as before.
 //
 // Every outcome is signalled from the event loop, never from inside the network stack, so a receiver of
 // any signal may destroy the worker, directly or by deleteLater from a loop of its own (a message box).
@@ -125,8 +126,9 @@ private:
     std::deque<Waiting> waiting;
     // Requests that have ended and whose outcome is still to be signalled; each keeps its cursor till then.
     int unreported = 0;
-    // Counts the times the server sent something of any reply: a time-out finds the server silent only when
-    // this has not moved since its request was handed over.
+    // Counts the times a reply brought its whole headers (Qt reports them only once they are complete) or
+    // bytes of its body: a time-out finds the server silent only when this has not moved since its request
+    // was handed over.
     quint64 serverAnswers = 0;
     qint64 maxReplyBytes;
     int pendingCursors = 0;

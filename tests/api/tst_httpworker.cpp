@@ -218,12 +218,12 @@ private:
         server.setResponse(kLastPath, FakeResponse::raw(200, "last"));
     }
 
-    // Posts `count` requests with the bodies numbered 1 to `count`, in that order; the first with `limit`,
+    // Posts the requests with the bodies numbered `from` to `count`, in that order; the first with `limit`,
     // each later one with `step` more than the one before.
-    void PostNumbered(HttpWorker& worker, int count, int limit, int step = 0) const
+    void PostNumbered(HttpWorker& worker, int count, int limit, int step = 0, int from = 1) const
     {
-        for (int i = 1; i <= count; ++i) {
-            stHTTP_REQUEST request = Request(HTTP_POST, limit + (i - 1) * step);
+        for (int i = from; i <= count; ++i) {
+            stHTTP_REQUEST request = Request(HTTP_POST, limit + (i - from) * step);
             request.data = NumberBody(i);
             worker.HttpNetworkRequest(request);
         }
@@ -568,47 +568,68 @@ private slots:
     }
 
     // A request counts as outstanding until its outcome is signalled: a caller that waits for nothing to be
-    // outstanding must not go on while an outcome is still on its way. Its receiver sees it counted no more.
+    // outstanding must not go on while an outcome is still on its way. Its receiver sees it counted no more,
+    // also inside a burst of time-outs, where the count and the cursors go down one per signal.
     void countedUntilItsOutcomeIsSignalled_data()
     {
         QTest::addColumn<FakeResponse>("response");
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<int>("limit");
+        // Each request's outcome.
         QTest::addColumn<QString>("expected");
 
-        QTest::newRow("200") << FakeResponse::raw(200, "ok") << "HttpReply:ok";
-        QTest::newRow("404") << FakeResponse::raw(404, "") << "HttpNotFound";
+        QTest::newRow("200") << FakeResponse::raw(200, "ok") << 1 << 10000 << "HttpReply:ok";
+        QTest::newRow("404") << FakeResponse::raw(404, "") << 1 << 10000 << "HttpNotFound";
         FakeResponse drop;
         drop.dropConnection = true;
         QTest::newRow("connection closed")
-            << drop << "HttpTransportError:The connection to the server was interrupted.";
-        QTest::newRow("too large") << FakeResponse::raw(200, QByteArray(4096, 'a'))
+            << drop << 1 << 10000 << "HttpTransportError:The connection to the server was interrupted.";
+        QTest::newRow("too large") << FakeResponse::raw(200, QByteArray(4096, 'a')) << 1 << 10000
                                    << "HttpTransportError:The reply from the server is too large.";
+        // The first of the six sent to time out takes the two waiting with it: a burst of three signals.
+        FakeResponse never;
+        never.noAnswer = true;
+        QTest::newRow("time-outs, two waiting among them") << never << 8 << 300 << "HttpTimeout";
     }
 
     void countedUntilItsOutcomeIsSignalled()
     {
         QFETCH(FakeResponse, response);
+        QFETCH(int, requests);
+        QFETCH(int, limit);
         QFETCH(QString, expected);
         server.setResponse(kPath, response);
 
         HttpWorker worker;
         worker.SetMaxReplyBytes(16);
         SignalLog log(&worker);
-        int countInTheSignal = -1;
-        log.onSignal = [&](const QString&) { countInTheSignal = worker.PendingRequests(); };
-        int leastBefore = 1;
-        int cursorsLeastBefore = 1;
+        QList<int> countsInTheSignals;
+        QList<int> cursorsInTheSignals;
+        log.onSignal = [&](const QString&) {
+            countsInTheSignals << worker.PendingRequests();
+            cursorsInTheSignals << worker.PendingCursors();
+        };
+        int leastBefore = requests;
+        int cursorsLeastBefore = requests;
+        bool allMade = false;
         EventWatch watch([&] {
-            if (!log.entries.isEmpty())
+            if (!allMade || !log.entries.isEmpty())
                 return;
             leastBefore = std::min(leastBefore, worker.PendingRequests());
             cursorsLeastBefore = std::min(cursorsLeastBefore, worker.PendingCursors());
         });
-        worker.HttpNetworkRequest(Request(HTTP_POST));
+        for (int i = 0; i < requests; ++i)
+            worker.HttpNetworkRequest(Request(HTTP_POST, limit));
+        allMade = true;
 
-        QTRY_COMPARE(log.entries, QStringList{expected});
-        QCOMPARE(leastBefore, 1);
-        QCOMPARE(cursorsLeastBefore, 1);
-        QCOMPARE(countInTheSignal, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(log.entries, Times(requests, expected), 10000);
+        QCOMPARE(leastBefore, requests);
+        QCOMPARE(cursorsLeastBefore, requests);
+        QList<int> countdown;
+        for (int left = requests - 1; left >= 0; --left)
+            countdown << left;
+        QCOMPARE(countsInTheSignals, countdown);
+        QCOMPARE(cursorsInTheSignals, countdown);
         QCOMPARE(worker.PendingCursors(), 0);
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     }
@@ -1038,6 +1059,82 @@ private slots:
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         QCOMPARE(server.count(kPath), count);
         QCOMPARE(ArrivedBodies(), NumberBodies(count));
+    }
+
+    // The server is silent only when nothing of any reply has come since the expired request went out: a
+    // reply's whole headers, or bytes of its body, since then show it is there, and the requests still
+    // waiting go out. An answer that came before that shows nothing, and a connection closed without a byte
+    // is no answer. The request numbered 1 gets `firstAnswer`, the others none.
+    void silentOnlyWhenNothingCameSinceTheRequestWentOut_data()
+    {
+        QTest::addColumn<FakeResponse>("firstAnswer");
+        // Its limit is far past the batch, so that its reply goes on coming while the others time out.
+        QTest::addColumn<bool>("firstOutlivesTheBatch");
+        QTest::addColumn<int>("count");
+        // Empty while it is still outstanding once the others have ended.
+        QTest::addColumn<QString>("firstOutcome");
+        // The requests numbered 1 to this go out, and no other.
+        QTest::addColumn<int>("arrived");
+        // The others have all ended within this many limits.
+        QTest::addColumn<int>("limits");
+
+        // The answer comes after the first six went out and before the seventh did: when those five time
+        // out, the five next go out; when the seventh does, the rest end with it, so no third round.
+        QTest::newRow("answered at once, then nothing")
+            << FakeResponse::raw(200, "first") << false << 20 << "HttpReply:first" << 12 << 2;
+        FakeResponse headers = FakeResponse::raw(200, "never sent");
+        headers.headersOnly = true;
+        QTest::newRow("headers, then nothing") << headers << false << 8 << "HttpTimeout" << 8 << 2;
+        // The headers come before the seventh to the eleventh go out, and after that only body bytes: when
+        // those time out, the twelfth still goes out.
+        FakeResponse drip = FakeResponse::raw(200, QByteArray(4096, 'a'));
+        drip.dripBytes = 3;
+        QTest::newRow("headers, then the body a few bytes at a time")
+            << drip << true << 12 << QString() << 12 << 3;
+        // A POST is not sent again, so its connection's close is all that comes of it.
+        FakeResponse dropped;
+        dropped.dropConnection = true;
+        QTest::newRow("connection closed without a byte, then nothing")
+            << dropped << false << 8 << "HttpTransportError:The connection to the server was interrupted."
+            << 7 << 1;
+    }
+
+    void silentOnlyWhenNothingCameSinceTheRequestWentOut()
+    {
+        QFETCH(FakeResponse, firstAnswer);
+        QFETCH(bool, firstOutlivesTheBatch);
+        QFETCH(int, count);
+        QFETCH(QString, firstOutcome);
+        QFETCH(int, arrived);
+        QFETCH(int, limits);
+        const int limit = 1500;
+        AnswerNoneButTheLast();
+        server.setHandler([firstAnswer](const RecordedRequest& request) -> std::optional<FakeResponse> {
+            if (request.apiPath() == kPath && request.body == NumberBody(1))
+                return firstAnswer;
+            return std::nullopt;
+        });
+
+        HttpWorker worker;
+        SignalLog log(&worker);
+        Traffic traffic(server, worker);
+        PostNumbered(worker, 1, firstOutlivesTheBatch ? 60000 : limit);
+        PostNumbered(worker, count, limit, 0, 2);
+
+        const int outstanding = firstOutcome.isEmpty() ? 1 : 0;
+        QTRY_COMPARE_WITH_TIMEOUT(worker.PendingRequests(), outstanding, 30000);
+        // Any answer to the first comes before the others' limits.
+        QStringList expected = Times(count - 1, QStringLiteral("HttpTimeout"));
+        if (!firstOutcome.isEmpty())
+            expected.prepend(firstOutcome);
+        QCOMPARE(log.entries, expected);
+        QVERIFY2(traffic.reports.last() < limits * limit + limit / 2,
+                 qPrintable(QString::number(traffic.reports.last())));
+        QCOMPARE(worker.PendingCursors(), outstanding);
+
+        SendTheLast(worker, log);
+        QCOMPARE(traffic.arrivals.size(), arrived);
+        QCOMPARE(QSet<QByteArray>(traffic.bodies.cbegin(), traffic.bodies.cend()), NumberBodies(arrived));
     }
 
     // Requests past the six that go out at once wait in the worker and go out oldest first, each as soon as

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <limits>
+#include <memory>
 
 #include <zlib.h>
 
@@ -458,6 +459,30 @@ void FakeApiServer::send(QTcpSocket* socket, const FakeResponse& response)
     if (!response.withoutLength)
         out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
     out += "Connection: close\r\n\r\n";
+    if (response.headersOnly) {
+        socket->write(out);
+        return;
+    }
+    if (response.dripBytes > 0) {
+        socket->write(out);
+        // Owned by the socket: a connection that is gone takes its timer with it.
+        auto* drip = new QTimer(socket);
+        auto sent = std::make_shared<int>(0);
+        connect(drip, &QTimer::timeout, socket, [socket, drip, sent, response] {
+            if (socket->state() != QAbstractSocket::ConnectedState) {
+                drip->stop();
+                return;
+            }
+            socket->write(response.body.mid(*sent, response.dripBytes));
+            *sent += response.dripBytes;
+            if (*sent >= response.body.size()) {
+                drip->stop();
+                socket->disconnectFromHost();
+            }
+        });
+        drip->start(response.dripEveryMs);
+        return;
+    }
     out += response.cutAfter >= 0 ? response.body.left(response.cutAfter) : response.body;
     socket->write(out);
     // Closing after every answer avoids the client's keep-alive stalls; the close waits for the write.

@@ -43,6 +43,9 @@ struct FakeResponse
     bool dropConnection = false; // close the connection without answering
     int cutAfter = -1;           // send the full Content-Length but only this many body bytes, then close
     bool withoutLength = false;  // send no Content-Length: the body ends where the connection closes
+    bool headersOnly = false;    // send the status line and headers, then nothing (connection stays open)
+    int dripBytes = 0;           // send the headers at once, then the body this many bytes at a time,
+    int dripEveryMs = 50;        // one lot every this many milliseconds, and close after the last
     QByteArray contentType = "application/json";
     QByteArray contentEncoding; // sent as Content-Encoding when not empty; the body is sent as given
     static FakeResponse json(const QJsonValue& value, int status = 200); // compact JSON body
