@@ -168,8 +168,11 @@ void TestFakeServer::droppedConnectionGivesAnErrorReply()
 
 void TestFakeServer::delayedAnswerArrivesAfterAnImmediateOne()
 {
+    // The immediate request goes out once the delayed one has arrived. The delay outlasts the immediate
+    // one's way there and back even on a loaded machine, so that the delay, not the scheduler, decides
+    // the order.
     FakeResponse slow = FakeResponse::raw(200, "slow");
-    slow.delayMs = 400;
+    slow.delayMs = 2000;
     m_server->setResponse(QStringLiteral("/Slow"), slow);
     m_server->setResponse(QStringLiteral("/Fast"), FakeResponse::raw(200, "fast"));
 

@@ -358,7 +358,10 @@ private slots:
             FakeResponse::raw(
                 200, QJsonDocument(QJsonObject{{"Status", true}, {"Info", Details(3, 1, 1)}}).toJson()));
         Open(true, 12, 3);
-        QVERIFY(server.waitForTotal(4));
+        // Each look-up by its own path: the device list that the previous row's details asked for may
+        // still reach the server now.
+        for (const char* path : kLookups)
+            QVERIFY(server.waitForCount(path, 1));
         for (int i = 0; i < 4; ++i) {
             QCOMPARE(server.count(kDetailPaths[2]), 0);
             QVERIFY(server.releaseNext(kLookups[order.at(i)]));

@@ -734,7 +734,9 @@ private slots:
                                   Qt::QueuedConnection);
         QVERIFY(gui.server.waitForCount("/CreateNotification", 2));
         QVERIFY(gui.server.releaseNext("/CreateNotification"));
-        QTRY_COMPARE(gui.server.heldCount(), 1);
+        // The replies come back on two connections: the second goes out only once the first has been
+        // told, so that each row meets the order it names.
+        QTRY_COMPARE(GuiFixture::RequestsOut(editor.get()), 1);
         QVERIFY(gui.server.releaseNext("/CreateNotification"));
         QVERIFY(gui.answerer.waitForDialogs(1 + boxes.size()));
         QCOMPARE(gui.answerer.seenTexts(1), boxes);

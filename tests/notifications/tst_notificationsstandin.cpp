@@ -54,7 +54,7 @@ class TestNotificationsStandin : public QObject
 
     QString DialogText(int count)
     {
-        if (!answerer.waitForDialogs(count, 10000))
+        if (!answerer.waitForDialogs(count))
             return QStringLiteral("<no dialog %1>").arg(count);
         return answerer.seen().at(count - 1).text;
     }

@@ -230,6 +230,8 @@ private slots:
             QTRY_COMPARE(replies.count(), i + 1);
         }
         QVERIFY(gui.answerer.waitForDialogs(1 + boxes.size()));
+        // The refresh goes out once the last box is closed.
+        QTRY_COMPARE(gui.server.count("/GetNotifications"), listRequests);
         QTest::qWait(200); // room for a box or a refresh that must not come
         QCOMPARE(gui.answerer.seen().size(), 1 + boxes.size());
         QCOMPARE(gui.answerer.seen().at(0).text, kDeleteLabel);

@@ -134,6 +134,8 @@ class TestAlterServiceWindow : public QObject
         AddDefaultBot(Tree()->topLevelItem(0));
         AddAttachment("Plots");
         AddPlotWithParameter(Tree()->topLevelItem(1), "Tank");
+        // The run schedules to choose from come on a connection of their own.
+        QTRY_COMPARE(Rows("tbServicesRunSchedules"), 3);
     }
 
     void AddAttachment(const QString& name)
@@ -233,6 +235,8 @@ private slots:
         QCOMPARE(sites->insertPolicy(), QComboBox::NoInsert);
         QCOMPARE(gui.server.requests("/GetOrganisations").first().header("JWT"), kToken.toUtf8());
         QTRY_COMPARE(W<QComboBox>("cbServicesBotsCategory")->count(), 1);
+        // The run schedules travel on a connection of their own: they may come after the others.
+        QVERIFY(gui.server.waitForCount("/GetFrequencyTypes", 1));
         QCOMPARE(gui.server.count("/GetFrequencyTypes"), 1);
         QCOMPARE(gui.server.count("/GetUsersInOrganisation"), 0);
         QVERIFY(!W<QWidget>("gbServicesAddBots")->isEnabled());
@@ -733,11 +737,12 @@ private slots:
                                    {"DataPlotParameters", QJsonArray{QJsonObject{{"ParameterID", 77}}}}}}}}));
 
         QVERIFY(gui.server.releaseNext("/CreateReport"));
-        // A refusal is shown as it comes; a success before the last reply shows nothing.
+        // A refusal is shown as it comes; a success before the last reply shows nothing. The second reply
+        // goes out only once the first has been told, so that the row meets the order it names.
         if (firstCode != 0)
             QVERIFY(gui.answerer.waitForDialogs(2));
         else
-            QTRY_COMPARE(gui.server.heldCount(), 1);
+            QTRY_COMPARE(GuiFixture::RequestsOut(editor.get()), 1);
         QVERIFY(!W<QPushButton>("btnServicesCreateServiceGroup")->isEnabled());
         QVERIFY(gui.server.releaseNext("/CreateReport"));
         QVERIFY(gui.answerer.waitForDialogs(1 + boxes.size()));

@@ -205,6 +205,8 @@ private slots:
         QVERIFY(gui.answerer.waitForDialogs(2));
         QTest::qWait(200); // room for a request that must not come
         QCOMPARE(gui.server.count("/EnableDisableReports"), 1);
+        // The list that the first change reloads is in before the next test counts the list's loads.
+        QTRY_VERIFY(!GuiFixture::RequestsOut(screen.get()));
     }
 
     // Three deletes in flight at once, answered with mixed codes: each failure at once, one summary.
@@ -264,7 +266,7 @@ private slots:
         QVERIFY(gui.answerer.waitForDialogs(5));
         QCOMPARE(gui.answerer.seen().at(4).icon, int(QMessageBox::Information));
         QCOMPARE(gui.answerer.seen().at(4).text, QStringLiteral("Report(s) deleted successfully."));
-        QTRY_COMPARE(gui.server.count("/GetReports"), 2);
+        QTRY_COMPARE(gui.server.count("/GetReports"), 3);
     }
 
     void deleteReasonDialog_data()
