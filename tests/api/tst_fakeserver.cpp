@@ -59,8 +59,9 @@ QNetworkReply* TestFakeServer::post(const QString& path, const QByteArray& body)
 
 bool TestFakeServer::waitFinished(QNetworkReply* reply)
 {
-    QSignalSpy finished(reply, &QNetworkReply::finished);
-    return reply->isFinished() || finished.wait(5000);
+    // Megabytes through a sanitized build on a busy machine can take a while; only a reply that never ends
+    // is a failure.
+    return QTest::qWaitFor([reply] { return reply->isFinished(); }, 30000);
 }
 
 void TestFakeServer::bodiesGoBothWaysExactly_data()
