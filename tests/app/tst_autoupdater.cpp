@@ -304,7 +304,7 @@ private slots:
                 ::kill(pid, SIGKILL);
         });
         AutoUpdater updater(nullptr);
-        updater.SetCheckTimeout(1000);
+        updater.SetCheckTimeout(kShortCheckTimeoutMs);
         const CheckResult result = updater.Check();
         returned = true;
         watchdog.join();

@@ -62,7 +62,7 @@ class TestDevicesStandin : public QObject
 
     QString LastDialogText(int count)
     {
-        if (!answerer.waitForDialogs(count, 10000))
+        if (!answerer.waitForDialogs(count))
             return QStringLiteral("<no dialog %1>").arg(count);
         return answerer.seen().at(count - 1).text;
     }
@@ -161,7 +161,10 @@ private slots:
         editor->findChild<QLineEdit*>("edtDevicesDeviceID")->setText("TL-0003");
         editor->findChild<QLineEdit*>("edtDevicesDeviceName")->setText("Harbour fire tank");
         editor->findChild<QLineEdit*>("edtDevicesDeviceSN")->setText("SN-20003");
-        editor->findChild<QComboBox*>("cbDevicesDeviceOrganisation")->setCurrentIndex(0);
+        // The site list travels on a connection of its own: it may come after the cascade's last answer.
+        auto* site = editor->findChild<QComboBox*>("cbDevicesDeviceOrganisation");
+        QTRY_VERIFY_WITH_TIMEOUT(site->count() > 0, 10000);
+        site->setCurrentIndex(0);
 
         answerer.enqueue(DialogAnswer::reason(QStringLiteral("New tank")));
         answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));

@@ -345,6 +345,9 @@ private slots:
         GUI_EXPECT_DIALOG(gui, 3, "QMessageBox", "Device(s) deleted successfully.");
         QTest::qWait(50);
         QCOMPARE(SentDeviceIds(), QStringList({"D-1"}));
+        // The reload after the delete must not reach the server during the next test, which counts every
+        // request.
+        QTRY_VERIFY(!GuiFixture::RequestsOut(window.get()));
     }
 
     // Edit, view details and export need exactly one device.

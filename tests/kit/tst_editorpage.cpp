@@ -368,6 +368,8 @@ private slots:
             gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
         page.Save();
         GUI_EXPECT_DIALOG(gui, boxes, "QMessageBox", closes ? "Saved." : "Refused.");
+        if (closes)
+            QTRY_COMPARE(done.count(), 1);
         QTest::qWait(700);
         QCOMPARE(gui.answerer.seen().size(), 1 + boxes);
         QCOMPARE(done.count(), closes ? 1 : 0);

@@ -278,7 +278,10 @@ private slots:
         gui.answerer.enqueue(DialogAnswer::press(QMessageBox::Ok));
         QVERIFY(gui.server.releaseNext(path));
         GUI_EXPECT_DIALOG(gui, 2, "QMessageBox", action.told, int(QMessageBox::Critical));
-        QCOMPARE(gui.server.count(kind.list), lists);
+        // The earlier batch was cut off while its request was out, and the server may have carried it out:
+        // the list is reloaded once the refused batch has ended.
+        QTRY_VERIFY(!GuiFixture::RequestsOut(screen.get()));
+        QCOMPARE(gui.server.count(kind.list), lists + 1);
     }
 
     // Two rows deleted, the server doing one and refusing the other: the refusal is shown, no success

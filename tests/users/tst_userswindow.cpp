@@ -310,6 +310,9 @@ private slots:
         PressDelete();
         GUI_EXPECT_DIALOG(gui, 5, "QMessageBox", "User(s) deleted successfully.");
         QCOMPARE(SentUserIds(), QStringList({"u-1", "u-2"}));
+        // The reload after the delete must not reach the server during the next test, which counts the
+        // reloads of the list.
+        QTRY_VERIFY(!GuiFixture::RequestsOut(window.get()));
     }
 
     void editorPage()
