@@ -19,7 +19,6 @@
 #include <QTableView>
 #include <QtTest>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 

@@ -2,7 +2,6 @@
 // button stays off while its save is out, and a text too long to show is saved back whole.
 #include "GuiFixture.h"
 #include "StandinResponder.h"
-#include "api/ManagementAPIWorker.h"
 #include "control/AlterControlBandsWindow.h"
 #include "dashboards/AlterDashboardGroupWindow.h"
 #include "devices/AlterDevicesWindow.h"
@@ -256,7 +255,7 @@ private slots:
         page.reset(entry.make());
         auto* editor = qobject_cast<EditorPage*>(page.get());
         QSignalSpy done(editor, &EditorPage::GoToMainScreen);
-        QTRY_VERIFY(gui.server.count(entry.held) == 1 && GuiFixture::RequestsOut(page.get()) == 0);
+        QTRY_VERIFY(gui.server.count(entry.held) == 1 && !GuiFixture::RequestsOut(page.get()));
 
         auto* button = page->findChild<QPushButton*>(entry.saveButton);
         gui.answerer.enqueue(DialogAnswer::reason("kept"));
@@ -332,7 +331,7 @@ private slots:
         page.reset(entry.make());
         auto* editor = qobject_cast<EditorPage*>(page.get());
         QSignalSpy done(editor, &EditorPage::GoToMainScreen);
-        QTRY_VERIFY(gui.server.count(entry.held) == 1 && GuiFixture::RequestsOut(page.get()) == 0);
+        QTRY_VERIFY(gui.server.count(entry.held) == 1 && !GuiFixture::RequestsOut(page.get()));
         QCOMPARE(page->findChild<QLineEdit*>(field)->text(),
                  text.left(ShownText::MaxCharacters) + QChar(0x2026));
 

@@ -19,7 +19,6 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include <algorithm>
 #include <memory>
 
 namespace {
@@ -55,7 +54,7 @@ class TestSolarPage : public QObject
     {
         const QStandardItemModel* shown = screen->ListModel();
         screen->Refresh();
-        QTRY_VERIFY(screen->ListModel() != shown && GuiFixture::RequestsOut(screen.get()) == 0);
+        QTRY_VERIFY(screen->ListModel() != shown && !GuiFixture::RequestsOut(screen.get()));
     }
 
     void Select(const QString& id)
